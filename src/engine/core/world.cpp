@@ -1,0 +1,143 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/main_thread_queue.h"
+
+namespace engine {
+
+namespace {
+World* currentWorld = nullptr;
+}
+
+World::World() : previous(currentWorld) {
+    currentWorld = this;
+    scenes = std::make_unique<SceneManager>(*this);
+}
+
+World::~World() {
+    routines.Clear();
+    scenes->UnloadAll();
+    routines.Clear();
+    invokes.Clear();
+    systems.clear();
+    scenes.reset();
+    currentWorld = previous;
+}
+
+World* World::Current() { return currentWorld; }
+
+FrameSystem& World::AddSystem(std::unique_ptr<FrameSystem> system) {
+    systems.push_back(std::move(system));
+    return *systems.back();
+}
+
+void World::ForEachComponent(void (*call)(Component&)) {
+    for (Scene* scene : scenes->LoadedScenes()) {
+        auto snapshot = scene->RegisteredComponents();
+        for (Component* component : snapshot) {
+            if (component->IsActiveAndEnabled() && component->HasStarted() &&
+                !component->IsDestroying()) {
+                call(*component);
+            }
+        }
+    }
+}
+
+void World::RunPendingStarts() {
+    for (Scene* scene : scenes->LoadedScenes()) {
+        scene->RunPendingStarts();
+    }
+}
+
+void World::Frame(float realDeltaSeconds) {
+    float real = std::max(0.0f, realDeltaSeconds);
+    clock.unscaledDeltaTime = real;
+    clock.deltaTime = std::min(real, clock.maximumDeltaTime) * clock.timeScale;
+    clock.unscaledTime += real;
+    clock.time += clock.deltaTime;
+    ++clock.frameCount;
+
+    MainThreadQueue::Main().Drain();
+    scenes->Advance();
+    for (auto& system : systems) {
+        system->ReadInput(*this);
+    }
+    RunPendingStarts();
+
+    clock.fixedAccumulator += clock.deltaTime;
+    float frameDelta = clock.deltaTime;
+    while (clock.fixedAccumulator >= clock.fixedDeltaTime - 1e-7) {
+        clock.fixedAccumulator -= clock.fixedDeltaTime;
+        clock.inFixedStep = true;
+        clock.deltaTime = clock.fixedDeltaTime;
+        ForEachComponent([](Component& c) { c.FixedUpdate(); });
+        for (auto& system : systems) {
+            system->PhysicsStep(*this, clock.fixedDeltaTime);
+        }
+        clock.inFixedStep = false;
+        clock.deltaTime = frameDelta;
+    }
+    if (clock.fixedAccumulator < 0.0) {
+        clock.fixedAccumulator = 0.0;
+    }
+
+    RunPendingStarts();
+    ForEachComponent([](Component& c) { c.Update(); });
+    routines.Tick(clock.frameCount, clock.time, clock.unscaledTime);
+    invokes.Tick(clock.time);
+    for (auto& system : systems) {
+        system->Animate(*this);
+    }
+    ForEachComponent([](Component& c) { c.LateUpdate(); });
+    for (auto& system : systems) {
+        system->Render(*this);
+    }
+    FlushDestroyed();
+}
+
+void World::QueueDestroy(Object* target) {
+    if (auto* object = dynamic_cast<GameObject*>(target)) {
+        object->MarkSubtreeDestroying();
+    } else if (auto* component = dynamic_cast<Component*>(target)) {
+        component->MarkForDestroy();
+    }
+    destroyQueue.emplace_back(target);
+}
+
+void World::FlushDestroyed() {
+    // OnDestroy may destroy more; keep going until the queue stays empty.
+    while (!destroyQueue.empty()) {
+        std::vector<Handle<Object>> batch;
+        batch.swap(destroyQueue);
+        for (auto& handle : batch) {
+            Object* target = handle.Get();
+            if (!target) {
+                continue;
+            }
+            if (auto* object = dynamic_cast<GameObject*>(target)) {
+                if (object->GetScene().IsLoaded() && object->ActiveInHierarchy()) {
+                    object->Deactivate();
+                }
+                object->EndLife();
+                if (!handle.Get()) {
+                    continue;
+                }
+                GameObject* parent = object->Parent();
+                std::unique_ptr<GameObject> owned =
+                    parent ? parent->ReleaseChild(object) : object->GetScene().ReleaseRoot(object);
+                owned.reset();
+            } else if (auto* component = dynamic_cast<Component*>(target)) {
+                component->HandleDestroyed();
+                if (handle.Get()) {
+                    component->GetGameObject().RemoveComponent(component);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace engine

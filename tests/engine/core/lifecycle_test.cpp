@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Scene;
+using engine::World;
+
+constexpr float FRAME = 1.0f / 50.0f;
+
+// Writes every lifecycle call into a shared journal.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>& log, std::string tagName = "")
+        : journal(&log), label(std::move(tagName)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const std::string& what) { journal->push_back(label + what); }
+    std::vector<std::string>* journal;
+    std::string label;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.Scenes().RegisterScene("Test", [](engine::SceneBuild&) {});
+        world.Scenes().LoadSceneNow("Test");
+        scene = world.Scenes().ActiveScene();
+    }
+    std::vector<std::string> log;  // outlives the world, whose end still writes to it
+    World world;
+    Scene* scene = nullptr;
+};
+
+TEST_F(LifecycleTest, FirstFrameRunsStartThenFixedUpdateUpdateLateUpdateInOrder) {
+    GameObject* object = scene->CreateGameObject("Ship");
+    object->AddComponent<Recorder>(log);
+    EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable"}));
+    log.clear();
+    world.Frame(FRAME);
+    EXPECT_EQ(log, (std::vector<std::string>{"Start", "FixedUpdate", "Update", "LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, CreationWaitsForTheFirstActivation) {
+    GameObject* object = scene->CreateGameObject("Hidden", nullptr, false);
+    object->AddComponent<Recorder>(log);
+    world.Frame(FRAME);
+    EXPECT_TRUE(log.empty());
+    object->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable"}));
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "OnDisable", "OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildren) {
+    GameObject* parent = scene->CreateGameObject("Parent");
+    GameObject* child = scene->CreateGameObject("Child", parent);
+    child->AddComponent<Recorder>(log);
+    log.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_EQ(log, (std::vector<std::string>{"OnDisable"}));
+}
+
+TEST_F(LifecycleTest, SceneEndRunsDisabledThenDestroyed) {
+    world.Scenes().RegisterScene("Next", [](engine::SceneBuild&) {});
+    GameObject* object = scene->CreateGameObject("Ship");
+    object->AddComponent<Recorder>(log);
+    world.Frame(FRAME);
+    log.clear();
+    ASSERT_TRUE(world.Scenes().LoadSceneNow("Next"));
+    EXPECT_EQ(log, (std::vector<std::string>{"OnDisable", "OnDestroy"}));
+    EXPECT_EQ(world.Scenes().ActiveSceneName(), "Next");
+}
+
+TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameAndHandlesThenReadEmpty) {
+    GameObject* object = scene->CreateGameObject("Asteroid");
+    auto* recorder = object->AddComponent<Recorder>(log);
+    engine::Handle<GameObject> objectHandle(object);
+    engine::Handle<Recorder> componentHandle(recorder);
+    world.Frame(FRAME);
+    log.clear();
+
+    // Destroyed from inside an update: the object still exists for the rest of the frame.
+    class Destroyer : public Component {
+    public:
+        explicit Destroyer(GameObject* t) : target(t) {}
+        void Update() override {
+            GameObject::Destroy(target);
+            stillThere = static_cast<bool>(engine::Handle<GameObject>(target));
+        }
+        GameObject* target;
+        bool stillThere = false;
+    };
+    auto* destroyer = scene->CreateGameObject("Destroyer")->AddComponent<Destroyer>(object);
+    world.Frame(FRAME);
+    EXPECT_TRUE(destroyer->stillThere);
+    EXPECT_FALSE(objectHandle);
+    EXPECT_FALSE(componentHandle);
+    EXPECT_EQ(componentHandle.Get(), nullptr);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "OnDisable");
+    EXPECT_EQ(log.back(), "OnDestroy");
+    EXPECT_EQ(scene->Find("Asteroid"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {
+    GameObject* object = scene->CreateGameObject("Ship");
+    auto* recorder = object->AddComponent<Recorder>(log);
+    GameObject::Destroy(recorder);
+    world.FlushDestroyed();
+    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(scene->Find("Ship"), nullptr);
+}
+
+TEST_F(LifecycleTest, ObjectsBuiltDuringALoadWakeWhenTheSceneIsReady) {
+    std::vector<std::string>* journal = &log;
+    world.Scenes().RegisterScene("Built", [journal](engine::SceneBuild& build) {
+        build.AddStep([journal, &build] {
+            build.GetScene().CreateGameObject("A")->AddComponent<Recorder>(*journal, "A.");
+        });
+        build.AddStep([journal, &build] {
+            build.GetScene().CreateGameObject("B")->AddComponent<Recorder>(*journal, "B.");
+        });
+    });
+    auto operation = world.Scenes().LoadSceneAsync("Built");
+    ASSERT_TRUE(operation);
+    std::vector<float> progress;
+    while (!operation->IsDone()) {
+        world.Frame(FRAME);
+        progress.push_back(operation->Progress());
+        ASSERT_LT(progress.size(), 10u);
+    }
+    EXPECT_GE(progress.size(), 3u);
+    for (size_t i = 1; i < progress.size(); ++i) {
+        EXPECT_GE(progress[i], progress[i - 1]);
+    }
+    EXPECT_EQ(progress.back(), 1.0f);
+    // Nothing woke before the scene became active, then both woke.
+    EXPECT_EQ(log.front(), "A.Awake");
+    EXPECT_EQ(world.Scenes().ActiveSceneName(), "Built");
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsTheWorldPose) {
+    GameObject* parent = scene->CreateGameObject("Parent");
+    parent->GetTransform().SetPosition({2.0f, 1.0f});
+    parent->GetTransform().SetRotationZ(90.0f);
+    parent->GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    GameObject* child = scene->CreateGameObject("Child");
+    child->GetTransform().SetPosition({3.0f, 1.0f});
+    child->SetParent(parent, true);
+    engine::Vec3 position = child->GetTransform().Position();
+    EXPECT_NEAR(position.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(position.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(child->GetTransform().LocalPosition().y, -0.5f, 1e-4f);
+    EXPECT_NEAR(child->GetTransform().LossyScale().x, 1.0f, 1e-4f);
+    child->SetParent(nullptr, false);
+    EXPECT_NEAR(child->GetTransform().Position().y, -0.5f, 1e-4f);
+}
+
+}  // namespace
