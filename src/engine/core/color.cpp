@@ -16,14 +16,14 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, 24> NAMED_COLORS{{
-    {"red", 0xff0000ff},       {"cyan", 0x00ffffff},    {"blue", 0x0000ffff},
-    {"darkblue", 0x0000a0ff},  {"lightblue", 0xadd8e6ff}, {"purple", 0x800080ff},
-    {"yellow", 0xffff00ff},    {"lime", 0x00ff00ff},    {"fuchsia", 0xff00ffff},
-    {"white", 0xffffffff},     {"silver", 0xc0c0c0ff},  {"grey", 0x808080ff},
-    {"gray", 0x808080ff},      {"black", 0x000000ff},   {"orange", 0xffa500ff},
-    {"brown", 0xa52a2aff},     {"maroon", 0x800000ff},  {"green", 0x008000ff},
-    {"olive", 0x808000ff},     {"navy", 0x000080ff},    {"teal", 0x008080ff},
-    {"aqua", 0x00ffffff},      {"magenta", 0xff00ffff}, {"pink", 0xffc0cbff},
+    {"red", 0xff0000ff},      {"cyan", 0x00ffffff},      {"blue", 0x0000ffff},
+    {"darkblue", 0x0000a0ff}, {"lightblue", 0xadd8e6ff}, {"purple", 0x800080ff},
+    {"yellow", 0xffff00ff},   {"lime", 0x00ff00ff},      {"fuchsia", 0xff00ffff},
+    {"white", 0xffffffff},    {"silver", 0xc0c0c0ff},    {"grey", 0x808080ff},
+    {"gray", 0x808080ff},     {"black", 0x000000ff},     {"orange", 0xffa500ff},
+    {"brown", 0xa52a2aff},    {"maroon", 0x800000ff},    {"green", 0x008000ff},
+    {"olive", 0x808000ff},    {"navy", 0x000080ff},      {"teal", 0x008080ff},
+    {"aqua", 0x00ffffff},     {"magenta", 0xff00ffff},   {"pink", 0xffc0cbff},
 }};
 
 int HexDigit(char c) {
@@ -38,7 +38,8 @@ int HexDigit(char c) {
 }
 
 Color FromRgba(uint32_t v) {
-    return {static_cast<float>((v >> 24) & 0xff) / 255.0f, static_cast<float>((v >> 16) & 0xff) / 255.0f,
+    return {static_cast<float>((v >> 24) & 0xff) / 255.0f,
+            static_cast<float>((v >> 16) & 0xff) / 255.0f,
             static_cast<float>((v >> 8) & 0xff) / 255.0f, static_cast<float>(v & 0xff) / 255.0f};
 }
 
@@ -77,7 +78,8 @@ std::optional<Color> Color::TryParseHtml(std::string_view text) {
         channels[i] = shortForm ? digits[i] * 17 : digits[2 * i] * 16 + digits[2 * i + 1];
     }
     return Color{static_cast<float>(channels[0]) / 255.0f, static_cast<float>(channels[1]) / 255.0f,
-                 static_cast<float>(channels[2]) / 255.0f, static_cast<float>(channels[3]) / 255.0f};
+                 static_cast<float>(channels[2]) / 255.0f,
+                 static_cast<float>(channels[3]) / 255.0f};
 }
 
 Color Color::ParseHtml(std::string_view text) {

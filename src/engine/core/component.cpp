@@ -20,14 +20,17 @@ Component::~Component() {
     }
 }
 
-Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return gameObject->GetTransform();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) {
         return;
     }
     enabled = value;
-    if (!awoken || ended || !gameObject->GetScene().IsLoaded() || !gameObject->ActiveInHierarchy()) {
+    if (!awoken || ended || !gameObject->GetScene().IsLoaded() ||
+        !gameObject->ActiveInHierarchy()) {
         return;
     }
     if (value) {
@@ -99,9 +102,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return World::Current()->Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { World::Current()->Routines().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    World::Current()->Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { World::Current()->Routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    World::Current()->Routines().StopAll(this);
+}
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> action) {
     World& world = *World::Current();
@@ -114,9 +121,13 @@ void Component::InvokeRepeating(const std::string& name, float delay, float rate
     world.Invokes().InvokeRepeating(this, name, world.Clock().time, delay, rate, std::move(action));
 }
 
-void Component::CancelInvoke(const std::string& name) { World::Current()->Invokes().Cancel(this, name); }
+void Component::CancelInvoke(const std::string& name) {
+    World::Current()->Invokes().Cancel(this, name);
+}
 
-void Component::CancelInvoke() { World::Current()->Invokes().CancelAll(this); }
+void Component::CancelInvoke() {
+    World::Current()->Invokes().CancelAll(this);
+}
 
 bool Component::IsInvoking(const std::string& name) const {
     return World::Current()->Invokes().IsInvoking(this, name);

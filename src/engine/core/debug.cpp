@@ -28,15 +28,23 @@ void Write(LogLevel level, const std::string& message) {
 }
 }  // namespace
 
-void Debug::Log(const std::string& message) { Write(LogLevel::Info, message); }
-void Debug::LogWarning(const std::string& message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(const std::string& message) { Write(LogLevel::Error, message); }
+void Debug::Log(const std::string& message) {
+    Write(LogLevel::Info, message);
+}
+void Debug::LogWarning(const std::string& message) {
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(const std::string& message) {
+    Write(LogLevel::Error, message);
+}
 
 Event<LogLevel, const std::string&>& Debug::OnMessage() {
     static Event<LogLevel, const std::string&> event;
     return event;
 }
 
-void Debug::SetEcho(bool echo) { Echo() = echo; }
+void Debug::SetEcho(bool echo) {
+    Echo() = echo;
+}
 
 }  // namespace engine

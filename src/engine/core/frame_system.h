@@ -12,7 +12,10 @@ public:
     /// Start of the frame: read input events and route them.
     virtual void ReadInput(World& world) { (void)world; }
     /// One physics step of `step` seconds, after the fixed updates; deliver its contacts.
-    virtual void PhysicsStep(World& world, float step) { (void)world; (void)step; }
+    virtual void PhysicsStep(World& world, float step) {
+        (void)world;
+        (void)step;
+    }
     /// After routines and delayed calls: run animations.
     virtual void Animate(World& world) { (void)world; }
     /// After the late updates: draw the frame.

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& owner, std::string objectName) : name(std::move(objectName)), scene(&owner) {
+GameObject::GameObject(Scene& owner, std::string objectName)
+    : name(std::move(objectName)), scene(&owner) {
     transform = AddComponent<Transform>();
 }
 
@@ -178,7 +179,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Vec3 scale = transform->LossyScale();
     bool was = ActiveInHierarchy();
 
-    std::unique_ptr<GameObject> self = parent ? parent->ReleaseChild(this) : scene->ReleaseRoot(this);
+    std::unique_ptr<GameObject> self =
+        parent ? parent->ReleaseChild(this) : scene->ReleaseRoot(this);
     Scene& target = newParent ? newParent->GetScene() : *scene;
     MoveToScene(target);
     if (newParent) {

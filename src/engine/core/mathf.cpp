@@ -9,7 +9,9 @@ float Mathf::Clamp(float value, float min, float max) {
     return value < min ? min : (value > max ? max : value);
 }
 
-float Mathf::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Mathf::Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 float Mathf::InverseLerp(float a, float b, float value) {
     if (a == b) {
@@ -42,7 +44,9 @@ float Mathf::DeltaAngle(float current, float target) {
     return delta;
 }
 
-float Mathf::LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float Mathf::LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 bool Mathf::Approximately(float a, float b) {
     float scale = std::max({1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f});

@@ -12,6 +12,8 @@ Object::Object() : token(std::make_shared<ObjectToken>()), instanceId(nextInstan
     token->target = this;
 }
 
-Object::~Object() { token->target = nullptr; }
+Object::~Object() {
+    token->target = nullptr;
+}
 
 }  // namespace engine

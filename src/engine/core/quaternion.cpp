@@ -47,8 +47,8 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     float theta = std::acos(std::clamp(cosine, -1.0f, 1.0f));
     float sa = std::sin((1.0f - t) * theta) / std::sin(theta);
     float sb = std::sin(t * theta) / std::sin(theta);
-    return Normalize({a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb,
-                      a.w * sa + b.w * sb});
+    return Normalize(
+        {a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb});
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {

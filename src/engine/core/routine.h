@@ -24,13 +24,13 @@ public:
     enum class WaitKind { NextFrame, GameTime, RealTime, Predicate, Child };
 
     struct promise_type {
-        WaitKind waitKind = WaitKind::NextFrame;       ///< the current wait
-        double until = 0.0;                            ///< end of a timed wait, seconds
-        std::function<bool()> predicate;               ///< condition of an Until wait
-        std::shared_ptr<RoutineState> child;           ///< routine being awaited
+        WaitKind waitKind = WaitKind::NextFrame;  ///< the current wait
+        double until = 0.0;                       ///< end of a timed wait, seconds
+        std::function<bool()> predicate;          ///< condition of an Until wait
+        std::shared_ptr<RoutineState> child;      ///< routine being awaited
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();  ///< own state
-        Component* owner = nullptr;                    ///< component that runs it
-        std::exception_ptr error;                      ///< exception that ended it
+        Component* owner = nullptr;  ///< component that runs it
+        std::exception_ptr error;    ///< exception that ended it
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     return Start(owner, routine.Release());
@@ -134,8 +136,8 @@ void RoutineScheduler::Compact() {
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(),
-                                             [](const auto& e) { return e->coroutine; }));
+    return static_cast<size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e->coroutine; }));
 }
 
 void RoutineScheduler::Clear() {

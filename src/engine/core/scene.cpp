@@ -9,7 +9,9 @@ namespace engine {
 
 Scene::Scene(World& owner, std::string sceneName) : world(&owner), name(std::move(sceneName)) {}
 
-Scene::~Scene() { Unload(); }
+Scene::~Scene() {
+    Unload();
+}
 
 GameObject* Scene::CreateGameObject(std::string objectName, GameObject* parent, bool active) {
     auto object = std::make_unique<GameObject>(*this, std::move(objectName));
@@ -130,7 +132,9 @@ void Scene::Unregister(Component* component) {
     std::erase(pendingStarts, component);
 }
 
-void Scene::QueueStart(Component* component) { pendingStarts.push_back(component); }
+void Scene::QueueStart(Component* component) {
+    pendingStarts.push_back(component);
+}
 
 void Scene::RunPendingStarts() {
     // A Start may wake more components; run until nothing is left waiting.
@@ -143,10 +147,13 @@ void Scene::RunPendingStarts() {
     }
 }
 
-void Scene::AdoptRoot(std::unique_ptr<GameObject> root) { roots.push_back(std::move(root)); }
+void Scene::AdoptRoot(std::unique_ptr<GameObject> root) {
+    roots.push_back(std::move(root));
+}
 
 std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject* root) {
-    auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == root; });
+    auto it =
+        std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == root; });
     if (it == roots.end()) {
         return nullptr;
     }

@@ -9,13 +9,17 @@ SceneManager::SceneManager(World& owner)
     persistent->MarkLoaded();
 }
 
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+    UnloadAll();
+}
 
 void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
     builders[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::HasScene(const std::string& name) const { return builders.count(name) > 0; }
+bool SceneManager::HasScene(const std::string& name) const {
+    return builders.count(name) > 0;
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     if (!HasScene(name)) {

@@ -93,7 +93,9 @@ public:
     /// True while a load is in progress.
     bool IsLoading() const { return static_cast<bool>(loading); }
     /// The load in progress, or null.
-    std::shared_ptr<AsyncOperation> CurrentLoad() const { return loading ? loading->operation : nullptr; }
+    std::shared_ptr<AsyncOperation> CurrentLoad() const {
+        return loading ? loading->operation : nullptr;
+    }
 
     /// Raised after a scene became active.
     Event<Scene&> OnSceneLoaded;

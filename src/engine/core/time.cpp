@@ -14,13 +14,29 @@ TimeState& Clock() {
 }
 }  // namespace
 
-float Time::DeltaTime() { return Clock().deltaTime; }
-float Time::UnscaledDeltaTime() { return Clock().unscaledDeltaTime; }
-float Time::FixedDeltaTime() { return Clock().fixedDeltaTime; }
-float Time::TimeScale() { return Clock().timeScale; }
-void Time::SetTimeScale(float scale) { Clock().timeScale = std::max(0.0f, scale); }
-double Time::GameTime() { return Clock().time; }
-double Time::RealTime() { return Clock().unscaledTime; }
-int64_t Time::FrameCount() { return Clock().frameCount; }
+float Time::DeltaTime() {
+    return Clock().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return Clock().unscaledDeltaTime;
+}
+float Time::FixedDeltaTime() {
+    return Clock().fixedDeltaTime;
+}
+float Time::TimeScale() {
+    return Clock().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Clock().timeScale = std::max(0.0f, scale);
+}
+double Time::GameTime() {
+    return Clock().time;
+}
+double Time::RealTime() {
+    return Clock().unscaledTime;
+}
+int64_t Time::FrameCount() {
+    return Clock().frameCount;
+}
 
 }  // namespace engine

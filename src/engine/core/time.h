@@ -6,16 +6,16 @@ namespace engine {
 
 /// The clock of the running world; read through Time.
 struct TimeState {
-    float deltaTime = 0.0f;           ///< seconds of game time this frame (fixed step inside fixed updates)
-    float unscaledDeltaTime = 0.0f;   ///< real seconds this frame
-    float fixedDeltaTime = 0.02f;     ///< seconds of game time per physics step
-    float timeScale = 1.0f;           ///< game seconds per real second
+    float deltaTime = 0.0f;  ///< seconds of game time this frame (fixed step inside fixed updates)
+    float unscaledDeltaTime = 0.0f;        ///< real seconds this frame
+    float fixedDeltaTime = 0.02f;          ///< seconds of game time per physics step
+    float timeScale = 1.0f;                ///< game seconds per real second
     float maximumDeltaTime = 1.0f / 3.0f;  ///< a longer frame counts as this much game time
-    double time = 0.0;                ///< game seconds since the world started
-    double unscaledTime = 0.0;        ///< real seconds since the world started
-    double fixedAccumulator = 0.0;    ///< game seconds not yet stepped by physics
-    int64_t frameCount = 0;           ///< frames run so far
-    bool inFixedStep = false;         ///< inside the fixed updates of a physics step
+    double time = 0.0;                     ///< game seconds since the world started
+    double unscaledTime = 0.0;             ///< real seconds since the world started
+    double fixedAccumulator = 0.0;         ///< game seconds not yet stepped by physics
+    int64_t frameCount = 0;                ///< frames run so far
+    bool inFixedStep = false;              ///< inside the fixed updates of a physics step
 };
 
 /// Static view of the running world's clock.

@@ -15,7 +15,9 @@ float Wrap360(float degrees) {
     }
     return wrapped >= 360.0f ? 0.0f : wrapped;
 }
-float SafeDivide(float value, float by) { return std::fabs(by) < 1e-12f ? 0.0f : value / by; }
+float SafeDivide(float value, float by) {
+    return std::fabs(by) < 1e-12f ? 0.0f : value / by;
+}
 }  // namespace
 
 void Transform::SetLocalPosition(Vec3 value) {
@@ -48,9 +50,13 @@ void Transform::SetRotationZ(float degrees) {
     SetLocalRotationZ(parent ? degrees - parent->RotationZ() : degrees);
 }
 
-Vec3 Transform::LocalEulerAngles() const { return {0.0f, 0.0f, Wrap360(localRotationZ)}; }
+Vec3 Transform::LocalEulerAngles() const {
+    return {0.0f, 0.0f, Wrap360(localRotationZ)};
+}
 
-Vec3 Transform::EulerAngles() const { return {0.0f, 0.0f, Wrap360(RotationZ())}; }
+Vec3 Transform::EulerAngles() const {
+    return {0.0f, 0.0f, Wrap360(RotationZ())};
+}
 
 void Transform::SetLocalScale(Vec3 value) {
     localScale = value;
@@ -62,9 +68,13 @@ Vec3 Transform::LossyScale() const {
     return parent ? Vec3::Scale(parent->LossyScale(), localScale) : localScale;
 }
 
-Vec2 Transform::Up() const { return Vec2::Rotate({0.0f, 1.0f}, RotationZ()); }
+Vec2 Transform::Up() const {
+    return Vec2::Rotate({0.0f, 1.0f}, RotationZ());
+}
 
-Vec2 Transform::Right() const { return Vec2::Rotate({1.0f, 0.0f}, RotationZ()); }
+Vec2 Transform::Right() const {
+    return Vec2::Rotate({1.0f, 0.0f}, RotationZ());
+}
 
 void Transform::SetUp(Vec2 direction) {
     if (direction.SqrMagnitude() < 1e-12f) {
@@ -89,7 +99,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
             SafeDivide(world.z - origin.z, scale.z)};
 }
 
-Vec2 Transform::TransformDirection(Vec2 local) const { return Vec2::Rotate(local, RotationZ()); }
+Vec2 Transform::TransformDirection(Vec2 local) const {
+    return Vec2::Rotate(local, RotationZ());
+}
 
 Transform* Transform::Parent() const {
     GameObject* parent = GetGameObject().Parent();
@@ -100,7 +112,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GetGameObject().SetParent(parent ? &parent->GetGameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::ChildCount() const { return static_cast<int>(GetGameObject().Children().size()); }
+int Transform::ChildCount() const {
+    return static_cast<int>(GetGameObject().Children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& children = GetGameObject().Children();

@@ -28,7 +28,9 @@ World::~World() {
     currentWorld = previous;
 }
 
-World* World::Current() { return currentWorld; }
+World* World::Current() {
+    return currentWorld;
+}
 
 FrameSystem& World::AddSystem(std::unique_ptr<FrameSystem> system) {
     systems.push_back(std::move(system));
@@ -63,8 +65,10 @@ void World::Frame(float realDeltaSeconds) {
 
     MainThreadQueue::Main().Drain();
     scenes->Advance();
-    for (auto& system : systems) {
-        system->ReadInput(*this);
+    // By index: a system may be added while the systems run (the physics installs
+    // itself when the first collider wakes).
+    for (size_t i = 0; i < systems.size(); ++i) {
+        systems[i]->ReadInput(*this);
     }
     RunPendingStarts();
 
@@ -75,8 +79,8 @@ void World::Frame(float realDeltaSeconds) {
         clock.inFixedStep = true;
         clock.deltaTime = clock.fixedDeltaTime;
         ForEachComponent([](Component& c) { c.FixedUpdate(); });
-        for (auto& system : systems) {
-            system->PhysicsStep(*this, clock.fixedDeltaTime);
+        for (size_t i = 0; i < systems.size(); ++i) {
+            systems[i]->PhysicsStep(*this, clock.fixedDeltaTime);
         }
         clock.inFixedStep = false;
         clock.deltaTime = frameDelta;
@@ -89,12 +93,12 @@ void World::Frame(float realDeltaSeconds) {
     ForEachComponent([](Component& c) { c.Update(); });
     routines.Tick(clock.frameCount, clock.time, clock.unscaledTime);
     invokes.Tick(clock.time);
-    for (auto& system : systems) {
-        system->Animate(*this);
+    for (size_t i = 0; i < systems.size(); ++i) {
+        systems[i]->Animate(*this);
     }
     ForEachComponent([](Component& c) { c.LateUpdate(); });
-    for (auto& system : systems) {
-        system->Render(*this);
+    for (size_t i = 0; i < systems.size(); ++i) {
+        systems[i]->Render(*this);
     }
     FlushDestroyed();
 }

@@ -149,7 +149,7 @@ TEST(EventTest, HandlersMayBeAddedAndRemovedWhileRaised) {
     engine::ListenerId second = 0;
     engine::ListenerId first = event.AddListener([&](int v) {
         calls.push_back(v);
-        event.RemoveListener(second);                        // not run in this raise
+        event.RemoveListener(second);                                 // not run in this raise
         event.AddListener([&](int w) { calls.push_back(w * 100); });  // runs from the next one
     });
     second = event.AddListener([&](int v) { calls.push_back(-v); });

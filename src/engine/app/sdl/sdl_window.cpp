@@ -1,0 +1,79 @@
+#include "engine/app/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "engine/input/input_system.h"
+
+namespace engine {
+
+SdlWindow::SdlWindow(const std::string& title, int width, int height) {
+    // Touches arrive as touches only: no mouse events made up from them, nor the reverse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
+                                 " (without a display, run with --headless)");
+    }
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot open a window: " + reason +
+                                 " (without a display, run with --headless)");
+    }
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int SdlWindow::Width() const {
+    int w = 0;
+    SDL_GetWindowSize(window, &w, nullptr);
+    return w;
+}
+
+int SdlWindow::Height() const {
+    int h = 0;
+    SDL_GetWindowSize(window, nullptr, &h);
+    return h;
+}
+
+void SdlWindow::OutputSize(int& width, int& height) const {
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
+        SDL_GetWindowSize(window, &width, &height);
+    }
+}
+
+bool SdlWindow::PumpEvents(InputSystem& input) {
+    bool open = true;
+    int w = Width();
+    int h = Height();
+    int outputWidth = 0;
+    int outputHeight = 0;
+    OutputSize(outputWidth, outputHeight);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        PointerEvent pointer;
+        if (translator.Translate(event, w, h, outputWidth, outputHeight, pointer)) {
+            input.Push(pointer);
+        } else if (event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING ||
+                   (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            open = false;
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            w = Width();
+            h = Height();
+            OutputSize(outputWidth, outputHeight);
+        }
+    }
+    return open;
+}
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/physics/physics_world.h"
+
+#include <box2d/b2_world.h>
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/contact_dispatcher.h"
+#include "engine/physics/contact_recorder.h"
+#include "engine/physics/fixture_loss_listener.h"
+#include "engine/physics/kinematic_trigger_tracker.h"
+#include "engine/physics/layer_contact_filter.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody_2d.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld(Scene& owner)
+    : scene(&owner),
+      settings(&PhysicsSystem::Install(owner.GetWorld()).Settings()),
+      recorder(std::make_unique<ContactRecorder>()),
+      filter(std::make_unique<LayerContactFilter>(*settings)),
+      lossListener(std::make_unique<FixtureLossListener>()),
+      tracker(std::make_unique<KinematicTriggerTracker>(*recorder, *settings)),
+      world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+    world->SetContactListener(recorder.get());
+    world->SetContactFilter(filter.get());
+    world->SetDestructionListener(lossListener.get());
+    // The game's few bodies are always simulated, so that a contact with something moved
+    // through its transform is never missed by a resting body.
+    world->SetAllowSleeping(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Whatever is still registered lives on in another scene (its object moved there): it
+    // lets go of this world, which takes its bodies and fixtures with it, and joins the
+    // physics of the scene it is in now.
+    std::vector<Collider2D*> strayColliders(colliders);
+    std::vector<Rigidbody2D*> strayRigidbodies(rigidbodies);
+    for (PhysicsBody* body : bodies) {
+        body->Forget();
+    }
+    bodies.clear();
+    for (Collider2D* collider : strayColliders) {
+        collider->ForgetWorld();
+    }
+    for (Rigidbody2D* rigidbody : strayRigidbodies) {
+        rigidbody->ForgetWorld();
+    }
+    world->SetContactListener(nullptr);
+    world->SetDestructionListener(nullptr);
+    auto elsewhere = [&](const Component& c) {
+        return c.IsActiveAndEnabled() && &c.GetGameObject().GetScene() != scene;
+    };
+    for (Rigidbody2D* rigidbody : strayRigidbodies) {
+        if (elsewhere(*rigidbody)) {
+            rigidbody->JoinWorld();
+        }
+    }
+    for (Collider2D* collider : strayColliders) {
+        if (elsewhere(*collider)) {
+            collider->JoinWorld();
+        }
+    }
+}
+
+void PhysicsWorld::Step(float seconds) {
+    Refresh();
+    for (Rigidbody2D* rigidbody : std::vector<Rigidbody2D*>(rigidbodies)) {
+        rigidbody->BeginStep(seconds);
+    }
+    world->Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    ++steps;
+    for (Rigidbody2D* rigidbody : std::vector<Rigidbody2D*>(rigidbodies)) {
+        rigidbody->EndStep();
+    }
+    for (PhysicsBody* body : std::vector<PhysicsBody*>(bodies)) {
+        body->PushToTransform();
+    }
+    tracker->Scan(*world);
+    recorder->DropUnrenewed();
+    DeliverContacts();
+}
+
+void PhysicsWorld::DeliverContacts() {
+    for (const ContactEvent& event : recorder->TakeEvents()) {
+        ContactDispatcher::Deliver(event);
+    }
+}
+
+void PhysicsWorld::Refresh() {
+    if (world->IsLocked() || refreshing) {
+        return;
+    }
+    refreshing = true;
+    Reshape([&] {
+        MoveStrays();
+        for (PhysicsBody* body : std::vector<PhysicsBody*>(bodies)) {
+            body->PullFromTransform();
+        }
+        for (Collider2D* collider : std::vector<Collider2D*>(colliders)) {
+            collider->SyncWithBody();
+        }
+        for (Rigidbody2D* rigidbody : std::vector<Rigidbody2D*>(rigidbodies)) {
+            rigidbody->ApplyMass();
+        }
+    });
+    refreshing = false;
+}
+
+void PhysicsWorld::MoveStrays() {
+    // An object moved to another scene takes its physics along.
+    for (Rigidbody2D* rigidbody : std::vector<Rigidbody2D*>(rigidbodies)) {
+        if (&rigidbody->GetGameObject().GetScene() != scene) {
+            rigidbody->LeaveWorld();
+            rigidbody->JoinWorld();
+        }
+    }
+    for (Collider2D* collider : std::vector<Collider2D*>(colliders)) {
+        if (&collider->GetGameObject().GetScene() != scene) {
+            collider->LeaveWorld();
+            collider->JoinWorld();
+        }
+    }
+}
+
+void PhysicsWorld::Reshape(const std::function<void()>& change) {
+    bool was = recorder->IsReshaping();
+    recorder->SetReshaping(true);
+    change();
+    recorder->SetReshaping(was);
+}
+
+void PhysicsWorld::AddBody(PhysicsBody& body) {
+    bodies.push_back(&body);
+}
+
+void PhysicsWorld::RemoveBody(PhysicsBody& body) {
+    std::erase(bodies, &body);
+}
+
+void PhysicsWorld::AddCollider(Collider2D& collider) {
+    colliders.push_back(&collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+    std::erase(colliders, &collider);
+    tracker->ForgetCollider(collider.InstanceId());
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) {
+    rigidbodies.push_back(&rigidbody);
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rigidbody) {
+    std::erase(rigidbodies, &rigidbody);
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/scene.h"
+
+class b2World;
+
+namespace engine {
+
+class Collider2D;
+class ContactRecorder;
+class FixtureLossListener;
+class KinematicTriggerTracker;
+class LayerContactFilter;
+class PhysicsBody;
+class PhysicsSettings;
+class Rigidbody2D;
+
+/// A scene's physics: one Box2D world without gravity, the bodies and colliders of the
+/// scene's active objects, and the contacts between them. Created with the first collider or
+/// rigid body of the scene (which also installs the PhysicsSystem that steps it).
+///
+/// One step: every body takes the pose its transform was given by code (teleport); the
+/// world steps; every moving body hands its pose to its transform; the trigger contacts
+/// between non-dynamic bodies are found; then the contacts begun in the step are told to
+/// both sides, never from inside Box2D.
+class PhysicsWorld : public SceneExtension {
+public:
+    static constexpr int VELOCITY_ITERATIONS = 8;  ///< Box2D velocity iterations per step
+    static constexpr int POSITION_ITERATIONS = 3;  ///< Box2D position iterations per step
+
+    /// The physics of `scene`; use Scene::Extension<PhysicsWorld>().
+    explicit PhysicsWorld(Scene& scene);
+    /// Hands whatever still uses it over to the scene it lives in now, then ends.
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The scene this physics belongs to.
+    Scene& GetScene() const { return *scene; }
+    /// The layer names and collision matrix in use.
+    PhysicsSettings& Settings() const { return *settings; }
+    /// The Box2D world (engine use).
+    b2World& Box2D() const { return *world; }
+    /// Steps run so far.
+    uint64_t StepCount() const { return steps; }
+
+    /// Runs one step of `seconds` and delivers its contacts.
+    void Step(float seconds);
+    /// Brings bodies and shapes in line with transforms, components and layers (before every
+    /// step and every query, so queries see what code just moved).
+    void Refresh();
+    /// Runs `change`, taking the contacts Box2D ends meanwhile as changes of the same contact.
+    void Reshape(const std::function<void()>& change);
+
+    // Registration, driven by bodies and colliders.
+    /// A body was created.
+    void AddBody(PhysicsBody& body);
+    /// A body is being destroyed.
+    void RemoveBody(PhysicsBody& body);
+    /// A collider joined.
+    void AddCollider(Collider2D& collider);
+    /// A collider left.
+    void RemoveCollider(Collider2D& collider);
+    /// A rigid body joined.
+    void AddRigidbody(Rigidbody2D& rigidbody);
+    /// A rigid body left.
+    void RemoveRigidbody(Rigidbody2D& rigidbody);
+
+private:
+    void MoveStrays();
+    void DeliverContacts();
+
+    Scene* scene;
+    PhysicsSettings* settings;
+    std::unique_ptr<ContactRecorder> recorder;
+    std::unique_ptr<LayerContactFilter> filter;
+    std::unique_ptr<FixtureLossListener> lossListener;
+    std::unique_ptr<KinematicTriggerTracker> tracker;
+    std::unique_ptr<b2World> world;
+    std::vector<PhysicsBody*> bodies;
+    std::vector<Collider2D*> colliders;
+    std::vector<Rigidbody2D*> rigidbodies;
+    uint64_t steps = 0;
+    bool refreshing = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/frame_system.h"
+#include "engine/render/image_decoder.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/screen_layer.h"
+#include "engine/render/sprite_cache.h"
+#include "engine/render/sprite_painter.h"
+
+namespace engine {
+
+class Animator;
+class Camera;
+class Renderer;
+
+/// Draws every loaded scene once a frame: the live cameras by rising depth, each drawing the
+/// live renderers it sees on its culling layers sorted by sorting layer, sorting order and
+/// creation; then the screen layers by rising sort order; then ends the frame. Also steps the
+/// live animators in the animation phase.
+class RenderSystem : public FrameSystem {
+public:
+    /// Draws on `backend`; `decoder` (may be null) gives sprite effects their pixels.
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend,
+                          std::unique_ptr<ImageDecoder> decoder = nullptr);
+    /// Frees the sprites before the backend.
+    ~RenderSystem() override;
+
+    /// The output drawn on.
+    RenderBackend& Backend() { return *backend; }
+    /// Output width in pixels.
+    int OutputWidth() const { return backend->OutputWidth(); }
+    /// Output height in pixels.
+    int OutputHeight() const { return backend->OutputHeight(); }
+    /// The sprites loaded for this output.
+    SpriteCache& Sprites() { return *sprites; }
+    /// Draws sprites with their materials (interface images use it too).
+    SpritePainter& Painter() { return *painter; }
+    /// Adds something drawn over the world after the cameras; adding twice is ignored.
+    void AddScreenLayer(ScreenLayer* layer);
+    /// Removes a screen layer; unknown ones are ignored.
+    void RemoveScreenLayer(ScreenLayer* layer);
+    /// Renderers drawn in the last frame, over all cameras.
+    int DrawnRenderers() const { return drawnRenderers; }
+    /// Frames drawn so far.
+    int64_t FramesDrawn() const { return framesDrawn; }
+
+    /// Steps every live animator of the loaded scenes.
+    void Animate(World& world) override;
+    /// Draws the frame.
+    void Render(World& world) override;
+
+private:
+    void DrawCamera(World& world, Camera& camera, bool first);
+
+    std::unique_ptr<RenderBackend> backend;
+    std::unique_ptr<ImageDecoder> decoder;
+    std::unique_ptr<SpriteCache> sprites;
+    std::unique_ptr<SpritePainter> painter;
+    std::vector<ScreenLayer*> screenLayers;
+    // Reused every frame so drawing allocates nothing once warmed up.
+    std::vector<Camera*> cameras;
+    std::vector<Renderer*> visible;
+    std::vector<ScreenLayer*> layersInOrder;
+    std::vector<Animator*> animators;
+    int drawnRenderers = 0;
+    int64_t framesDrawn = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/render/sdl/sdl_texture.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height,
+                       std::weak_ptr<void> rendererAlive)
+    : Texture(width, height), handle(texture), alive(std::move(rendererAlive)) {}
+
+SdlTexture::~SdlTexture() {
+    if (handle && !alive.expired()) {
+        SDL_DestroyTexture(handle);
+    }
+}
+
+}  // namespace engine
