@@ -1,0 +1,158 @@
+#include "services/docdb/document_query_sql.h"
+
+#include "services/common/storage_error.h"
+
+namespace services {
+
+namespace {
+
+// Fields read through fixed expressions; the indexes below are made of the same text.
+struct IndexedField {
+    const char* name;
+    const char* value;
+    const char* type;
+};
+
+constexpr IndexedField INDEXED_FIELDS[] = {
+    {"signInMethod", "json_extract(data, '$.signInMethod')", "json_type(data, '$.signInMethod')"},
+    {"medalsTotal", "json_extract(data, '$.medalsTotal')", "json_type(data, '$.medalsTotal')"},
+    {"deletedOn", "json_extract(data, '$.deletedOn')", "json_type(data, '$.deletedOn')"},
+    {"author", "json_extract(data, '$.author')", "json_type(data, '$.author')"},
+    {"updatedOn", "json_extract(data, '$.updatedOn')", "json_type(data, '$.updatedOn')"},
+};
+
+constexpr const char* INDEX_SCHEMA =
+    "CREATE INDEX IF NOT EXISTS documents_by_sign_in_and_medals ON documents (collection, "
+    "json_extract(data, '$.signInMethod'), json_extract(data, '$.medalsTotal') DESC);"
+    "CREATE INDEX IF NOT EXISTS documents_by_deleted_on ON documents (collection, "
+    "json_extract(data, '$.deletedOn'));"
+    "CREATE INDEX IF NOT EXISTS documents_by_author_and_update ON documents (collection, "
+    "json_extract(data, '$.author'), json_extract(data, '$.updatedOn') DESC);";
+
+// The JSON types (as json_type names them) a filter value of this kind matches.
+const char* KindOf(const nlohmann::json& value) {
+    if (value.is_number()) {
+        return "IN ('integer', 'real')";
+    }
+    if (value.is_string()) {
+        return "= 'text'";
+    }
+    if (value.is_boolean()) {
+        return "IN ('true', 'false')";
+    }
+    return "= 'null'";
+}
+
+const char* OperatorText(FilterOperator op) {
+    switch (op) {
+        case FilterOperator::LessThan:
+            return " < ";
+        case FilterOperator::LessThanOrEqualTo:
+            return " <= ";
+        case FilterOperator::GreaterThan:
+            return " > ";
+        case FilterOperator::GreaterThanOrEqualTo:
+            return " >= ";
+        default:
+            return " = ";
+    }
+}
+
+}  // namespace
+
+DocumentQuerySql::DocumentQuerySql(const QueryRequest& request) {
+    if (request.collection.empty()) {
+        StorageError::ThrowInvalid("A query needs a collection name.");
+    }
+    if (request.limit && *request.limit <= 0) {
+        StorageError::ThrowInvalid("A query's limit must be positive; it was " +
+                                   std::to_string(*request.limit) + ".");
+    }
+    parameters.push_back(request.collection);  // ?1
+}
+
+DocumentQuerySql DocumentQuerySql::Select(const QueryRequest& request) {
+    DocumentQuerySql query(request);
+    query.sql = "SELECT id, data FROM documents WHERE " + query.Where(request);
+    query.sql += query.OrderAndLimit(request);
+    return query;
+}
+
+DocumentQuerySql DocumentQuerySql::Count(const QueryRequest& request) {
+    DocumentQuerySql query(request);
+    query.sql = "SELECT count(*) FROM (SELECT 1 FROM documents WHERE " + query.Where(request);
+    query.sql += query.OrderAndLimit(request) + ")";
+    return query;
+}
+
+const char* DocumentQuerySql::IndexSchema() {
+    return INDEX_SCHEMA;
+}
+
+std::string DocumentQuerySql::Parameter(nlohmann::json value) {
+    parameters.push_back(std::move(value));
+    return "?" + std::to_string(parameters.size());
+}
+
+DocumentQuerySql::Field DocumentQuerySql::FieldOf(const std::string& name) {
+    if (name.empty()) {
+        StorageError::ThrowInvalid("A query names a field with an empty name.");
+    }
+    for (const auto& indexed : INDEXED_FIELDS) {
+        if (name == indexed.name) {
+            return {indexed.value, indexed.type};
+        }
+    }
+    const std::string key = Parameter(name);
+    return {"(SELECT value FROM json_each(data) WHERE key = " + key + ")",
+            "(SELECT type FROM json_each(data) WHERE key = " + key + ")"};
+}
+
+std::string DocumentQuerySql::Condition(const QueryRequest::Filter& filter) {
+    const nlohmann::json& value = filter.value;
+    if (!(value.is_number() || value.is_string() || value.is_boolean() || value.is_null())) {
+        StorageError::ThrowInvalid(
+            "The filter on \"" + filter.field +
+            "\" compares with a list or an object; use a number, a string, a boolean or "
+            "null.");
+    }
+    const bool equality =
+        filter.op == FilterOperator::EqualTo || filter.op == FilterOperator::NotEqualTo;
+    if (value.is_null() && !equality) {
+        StorageError::ThrowInvalid("The filter on \"" + filter.field +
+                                   "\" orders against null; only == and != can.");
+    }
+    const Field field = FieldOf(filter.field);
+    std::string matches = field.type + " " + KindOf(value);
+    if (!value.is_null()) {
+        matches += " AND " + field.value + OperatorText(filter.op) + Parameter(value);
+    }
+    if (filter.op != FilterOperator::NotEqualTo) {
+        return "(" + matches + ")";
+    }
+    return "(" + field.type + " IS NOT NULL AND " + field.type + " != 'null' AND NOT (" + matches +
+           "))";
+}
+
+std::string DocumentQuerySql::Where(const QueryRequest& request) {
+    std::string where = "collection = ?1";
+    for (const auto& filter : request.filters) {
+        where += " AND " + Condition(filter);
+    }
+    return where;
+}
+
+std::string DocumentQuerySql::OrderAndLimit(const QueryRequest& request) {
+    std::string text = " ORDER BY ";
+    for (const auto& order : request.orders) {
+        text += FieldOf(order.field).value;
+        text += order.direction == SortDirection::Descending ? " DESC, " : " ASC, ";
+    }
+    text += "id ASC";
+    if (request.limit) {
+        text += " LIMIT " + Parameter(*request.limit);
+    }
+    return text;
+}
+
+}  // namespace services

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "services/docdb/query_request.h"
+
+namespace services {
+
+/// Turns a QueryRequest into SQL over the `documents` table. The SQL text is made only of fixed
+/// fragments; the collection, every field name and every value become numbered parameters.
+/// The few fields that have an index of their own (the leaderboard's `signInMethod` and
+/// `medalsTotal`, the freed numbers' `deletedOn`, a level list's `author` and `updatedOn`) are
+/// read with the same fixed expressions the indexes were made with, so SQLite can use them.
+/// Throws StorageError (InvalidArgument) for a query that cannot be asked.
+class DocumentQuerySql {
+public:
+    /// The SQL of `request` selecting `id, data` in the query's order.
+    static DocumentQuerySql Select(const QueryRequest& request);
+    /// The SQL of `request` selecting the number of matching documents (up to the limit).
+    static DocumentQuerySql Count(const QueryRequest& request);
+    /// The fixed statements that create the indexes the fast queries rely on.
+    static const char* IndexSchema();
+
+    /// The statement's text.
+    const std::string& Sql() const { return sql; }
+    /// The values of the parameters ?1, ?2, ... in order.
+    const std::vector<nlohmann::json>& Parameters() const { return parameters; }
+
+private:
+    struct Field {
+        std::string value;  // SQL expression of the field's value
+        std::string type;   // SQL expression of its JSON type, NULL when it is missing
+    };
+
+    explicit DocumentQuerySql(const QueryRequest& request);
+    std::string Parameter(nlohmann::json value);
+    Field FieldOf(const std::string& name);
+    std::string Condition(const QueryRequest::Filter& filter);
+    std::string Where(const QueryRequest& request);
+    std::string OrderAndLimit(const QueryRequest& request);
+
+    std::string sql;
+    std::vector<nlohmann::json> parameters;
+};
+
+}  // namespace services
