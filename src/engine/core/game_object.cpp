@@ -206,6 +206,48 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
 }
 
+int GameObject::GetSiblingIndex() const {
+    const auto& siblings = parent ? parent->children : scene->Roots();
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    int current = GetSiblingIndex();
+    if (parent) {
+        auto& siblings = parent->children;
+        int target = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+        auto from = siblings.begin() + current;
+        auto to = siblings.begin() + target;
+        if (target > current) {
+            std::rotate(from, from + 1, to + 1);
+        } else if (target < current) {
+            std::rotate(to, from, from + 1);
+        }
+        return;
+    }
+    // A root: take it and the roots from the target place on out of the scene, and put them
+    // back in the new order.
+    int count = static_cast<int>(scene->Roots().size());
+    int target = std::clamp(index, 0, count - 1);
+    if (target == current) {
+        return;
+    }
+    std::unique_ptr<GameObject> self = scene->ReleaseRoot(this);
+    std::vector<std::unique_ptr<GameObject>> after;
+    while (static_cast<int>(scene->Roots().size()) > target) {
+        after.push_back(scene->ReleaseRoot(scene->Roots()[target].get()));
+    }
+    scene->AdoptRoot(std::move(self));
+    for (auto& root : after) {
+        scene->AdoptRoot(std::move(root));
+    }
+}
+
 GameObject* GameObject::Find(const std::string& path) const {
     const GameObject* current = this;
     std::stringstream stream(path);

@@ -121,6 +121,13 @@ public:
     GameObject* Find(const std::string& path) const;
     /// Puts this object under `newParent` (null: a root of `newParent`'s scene or its own).
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    /// Place among the parent's children (or the scene's roots), from 0.
+    int GetSiblingIndex() const;
+    /// Moves the object to `index` among its siblings (clamped to the list); interfaces draw
+    /// later siblings on top.
+    void SetSiblingIndex(int index);
+    /// Moves the object after all its siblings (on top in interfaces).
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
     /// Asks for the object (and its subtree) or a component to be destroyed at the end of the
     /// frame.

@@ -4,7 +4,10 @@
 
 #include <stdexcept>
 
+#include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text_input_source.h"
 
 namespace engine {
 
@@ -58,11 +61,32 @@ bool SdlWindow::PumpEvents(InputSystem& input) {
     int outputWidth = 0;
     int outputHeight = 0;
     OutputSize(outputWidth, outputHeight);
+    // Typing goes to the focused text field; SDL's text input is on only while one wants it.
+    TextInputSource* typing = nullptr;
+    if (World* world = World::Current()) {
+        typing = &EventSystem::Of(*world).TextInput();
+        if (typing->IsTextWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+            if (typing->IsTextWanted()) {
+                SDL_StartTextInput();
+            } else {
+                SDL_StopTextInput();
+            }
+        }
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         PointerEvent pointer;
         if (translator.Translate(event, w, h, outputWidth, outputHeight, pointer)) {
             input.Push(pointer);
+        } else if (event.type == SDL_TEXTINPUT && typing) {
+            typing->PushText(event.text.text);
+        } else if (event.type == SDL_KEYDOWN && typing) {
+            SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_BACKSPACE) {
+                typing->PushBackspace();
+            } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+                typing->PushEnter();
+            }
         } else if (event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING ||
                    (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             open = false;

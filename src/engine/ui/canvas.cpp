@@ -1,0 +1,201 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/ui_node.h"
+#include "engine/ui/ui_painter.h"
+#include "engine/ui/ui_resources.h"
+
+namespace engine {
+
+namespace {
+
+void LayoutTree(GameObject& object) {
+    for (const auto& child : object.Children()) {
+        if (child->ActiveSelf()) {
+            LayoutTree(*child);
+        }
+    }
+    if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled()) {
+        fitter->ApplyLayout();
+    }
+    if (auto* group = object.GetComponent<LayoutGroup>(); group && group->IsEnabled()) {
+        group->ApplyLayout();
+    }
+}
+
+void DrawTree(const UiNode& node, UiPainter& painter) {
+    if (node.ClippedAway()) {
+        return;
+    }
+    auto* mask = node.object->GetComponent<Mask>();
+    if (!mask || !mask->IsEnabled() || mask->ShowMaskGraphic()) {
+        painter.ApplyClip(node);
+        for (const auto& component : node.object->Components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (graphic && graphic->IsActiveAndEnabled()) {
+                graphic->Draw(painter, node);
+            }
+        }
+    }
+    for (const auto& child : node.object->Children()) {
+        if (child->ActiveSelf()) {
+            DrawTree(node.Child(*child), painter);
+        }
+    }
+}
+
+// Keeps in `hit` the last element in drawing order whose graphic takes the point.
+void RaycastTree(const UiNode& node, Vec2 pixels, GameObject*& hit) {
+    if (!node.blocksRaycasts || node.ClippedAway()) {
+        return;
+    }
+    if (node.InsideClip(pixels)) {
+        Vec2 local = node.ToLocal(pixels);
+        for (const auto& component : node.object->Components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (graphic && graphic->IsActiveAndEnabled() && graphic->RaycastTarget() &&
+                graphic->HitTest(node, local)) {
+                hit = node.object;
+                break;
+            }
+        }
+    }
+    for (const auto& child : node.object->Children()) {
+        if (child->ActiveSelf()) {
+            RaycastTree(node.Child(*child), pixels, hit);
+        }
+    }
+}
+
+}  // namespace
+
+void Canvas::SetReferenceResolution(Vec2 size) {
+    if (size.x > 0.0f && size.y > 0.0f) {
+        referenceResolution = size;
+    }
+}
+
+Vec2 Canvas::OutputSize() const {
+    if (auto* render = GetGameObject().GetScene().GetWorld().GetSystem<RenderSystem>()) {
+        RenderBackend& backend = render->Backend();
+        if (backend.OutputWidth() > 0 && backend.OutputHeight() > 0) {
+            return {static_cast<float>(backend.OutputWidth()),
+                    static_cast<float>(backend.OutputHeight())};
+        }
+    }
+    if (outputWidth > 0 && outputHeight > 0) {
+        return {static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
+    }
+    return referenceResolution;
+}
+
+void Canvas::SetOutputSize(int widthPixels, int heightPixels) {
+    outputWidth = widthPixels;
+    outputHeight = heightPixels;
+}
+
+float Canvas::ScaleFactor() const {
+    Vec2 output = OutputSize();
+    return std::min(output.x / referenceResolution.x, output.y / referenceResolution.y);
+}
+
+Vec2 Canvas::Size() const {
+    return OutputSize() / ScaleFactor();
+}
+
+Rect Canvas::CanvasRect() const {
+    Vec2 size = Size();
+    return {0.0f, 0.0f, size.x, size.y};
+}
+
+Affine2D Canvas::CanvasToPixels() const {
+    float scale = ScaleFactor();
+    return {scale, 0.0f, 0.0f, -scale, 0.0f, OutputSize().y};
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 pixels) const {
+    return CanvasToPixels().Inverse().Apply(pixels);
+}
+
+Vec2 Canvas::CanvasToScreen(Vec2 units) const {
+    return CanvasToPixels().Apply(units);
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (const GameObject* o = GetGameObject().Parent(); o; o = o->Parent()) {
+        if (o->GetComponent<Canvas>()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Canvas::UpdateLayout() {
+    LayoutTree(GetGameObject());
+}
+
+void Canvas::LayoutSubtree(GameObject& root) {
+    LayoutTree(root);
+}
+
+GameObject* Canvas::Raycast(Vec2 pixels) {
+    if (!IsActiveAndEnabled()) {
+        return nullptr;
+    }
+    UpdateLayout();
+    GameObject* hit = nullptr;
+    RaycastTree(UiNode::Root(*this), pixels, hit);
+    return hit;
+}
+
+void Canvas::DrawScreen(RenderBackend& backend) {
+    outputWidth = backend.OutputWidth();
+    outputHeight = backend.OutputHeight();
+    UpdateLayout();
+    World& world = GetGameObject().GetScene().GetWorld();
+    UiPainter painter(backend, UiResources::Of(world), ScaleFactor());
+    if (auto* render = world.GetSystem<RenderSystem>(); render && &render->Backend() == &backend) {
+        painter.SetSpritePainter(&render->Painter());
+    }
+    DrawTree(UiNode::Root(*this), painter);
+    painter.Finish();
+}
+
+void Canvas::OnEnable() {
+    if (!IsRootCanvas()) {
+        return;
+    }
+    World& world = GetGameObject().GetScene().GetWorld();
+    UiResources::Of(world).AddUser();
+    EventSystem::Of(world).AddCanvas(this);
+    if (auto* render = world.GetSystem<RenderSystem>()) {
+        render->AddScreenLayer(this);
+    }
+    registered = true;
+}
+
+void Canvas::OnDisable() {
+    if (!registered) {
+        return;
+    }
+    registered = false;
+    World& world = GetGameObject().GetScene().GetWorld();
+    if (auto* render = world.GetSystem<RenderSystem>()) {
+        render->RemoveScreenLayer(this);
+    }
+    EventSystem::Of(world).RemoveCanvas(this);
+    UiResources::Of(world).RemoveUser();
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/ui/selectable.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas_group.h"
+
+namespace engine {
+
+void Selectable::SetInteractable(bool value) {
+    interactable = value;
+    if (!value) {
+        pressed = false;
+    }
+    UpdateVisual();
+}
+
+bool Selectable::IsInteractable() const {
+    if (!interactable || !IsActiveAndEnabled()) {
+        return false;
+    }
+    for (const GameObject* o = &GetGameObject(); o; o = o->Parent()) {
+        auto* group = o->GetComponent<CanvasGroup>();
+        if (group && group->IsEnabled() && !group->Interactable()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Graphic* Selectable::TargetGraphic() const {
+    if (Graphic* set = targetGraphic.Get()) {
+        return set;
+    }
+    return GetGameObject().GetComponent<Graphic>();
+}
+
+void Selectable::OnPointerDown(PointerEventData& eventData) {
+    (void)eventData;
+    pressed = IsInteractable();
+    UpdateVisual();
+}
+
+void Selectable::OnPointerUp(PointerEventData& eventData) {
+    (void)eventData;
+    pressed = false;
+    UpdateVisual();
+}
+
+void Selectable::OnEnable() {
+    UpdateVisual();
+}
+
+void Selectable::OnDisable() {
+    pressed = false;
+    UpdateVisual();
+}
+
+void Selectable::LateUpdate() {
+    UpdateVisual();
+}
+
+void Selectable::UpdateVisual() {
+    Graphic* graphic = TargetGraphic();
+    if (!graphic) {
+        return;
+    }
+    if (!IsInteractable()) {
+        graphic->SetStateTint(disabledColor);
+    } else if (pressed) {
+        graphic->SetStateTint(pressedColor);
+    } else {
+        graphic->SetStateTint(normalColor);
+    }
+}
+
+}  // namespace engine
