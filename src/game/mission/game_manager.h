@@ -1,10 +1,24 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
 #include "game/data/level_data.h"
+#include "services/docdb/document_reference.h"
 
-/// The running mission's controller, and the holders a mission is entered with.
+class LevelObject;
+class ScriptableObjectsMap;
+class Spaceship;
+
+/// Runs one mission from start to end: builds the level from the stored document through the
+/// object pool, configures the ship, counts the landings, decides the outcome when the fleet
+/// is used up (rewards, the level's win or fail count, the player's record) and offers the
+/// buttons' operations.
 class GameManager : public engine::Component {
 public:
     /// The level to play next.
@@ -15,4 +29,94 @@ public:
     static GameManager* SharedInstance;
     /// Raised once every level object of the mission has registered.
     static engine::Event<> OnLevelObjectsLoaded;
+    /// The stored document of the level being played (none for trainings and editor runs).
+    static std::optional<services::DocumentReference> CurrentLevelRef;
+
+    /// Scene setting: the object-type map.
+    const ScriptableObjectsMap* objectsMap = nullptr;
+    /// Scene setting: the container of the in-mission equip-bonus button, or null.
+    engine::GameObject* containerButtonEquipBonus = nullptr;
+    /// Scene setting: the screen shown when the level is ready, or null.
+    engine::GameObject* panelStartScreen = nullptr;
+    /// Scene setting: the completed screen (holds a RewardsPanel).
+    engine::GameObject* panelMissionCompleted = nullptr;
+    /// Scene setting: the failed screen (has a CanvasGroup).
+    engine::GameObject* panelMissionFailed = nullptr;
+    /// Scene setting: seconds between the next-mission button and loading the next mission.
+    float nextMissionDelay = 0.5f;
+    /// Scene setting: picks and loads the next mission (empty: back to the main screen).
+    std::function<void()> loadRandomLevel;
+
+    /// Landings so far in this mission; raised by the ship.
+    int landings = 0;
+    /// Money earned by the completed mission.
+    int gainMoney = 0;
+    /// Medals earned by the completed mission.
+    int gainMedals = 0;
+
+    /// The ship count of a mission (0 without configuration).
+    static int LandingsMax();
+    /// Landings so far.
+    int Landings() const { return landings; }
+    /// Number of objects in the level document.
+    int TotalLevelObjects() const { return totalLevelObjects; }
+    /// The ship of the scene, or null.
+    Spaceship* GetSpaceship() const { return spaceship; }
+    /// True while the delayed loading of the next mission is under way.
+    bool LoadingNextLevel() const { return loadingNextLevel; }
+
+    /// Builds the level and configures the ship.
+    void Awake() override;
+    /// Shows or hides the equip-bonus container.
+    void Start() override;
+    /// Forgets the shared reference when it is this controller.
+    void OnDestroy() override;
+
+    /// Hands the ship its configured settings.
+    void InitializeSpaceship();
+    /// Registers a level object; the last one raises OnLevelObjectsLoaded.
+    void AddLevelObject(LevelObject* levelObject);
+    /// The registered level objects, in registration order.
+    const std::vector<LevelObject*>& GetLevelObjects() const { return levelObjects; }
+    /// Shows the equip-bonus container in editor runs of non-administrators and in training.
+    void EnableContainerButtonEquipBonus();
+    /// Decides the outcome once the fleet is used up.
+    void CheckMissionCompletion();
+    /// The reward factor from the level's wins and fails as loaded.
+    float CalculateRewardMultiplier() const;
+    /// The money paid for `money` at `multiplier`: single precision, halves to even.
+    static int ScaledMoney(float multiplier, int money);
+    /// Loads the mission scene again.
+    void RestartMission();
+    /// Pays `price` lives and aborts; without enough lives nothing happens.
+    void TryToAbortMission(int price);
+    /// Counts a fail, clears the current mission, saves the player and quits.
+    void AbortMission();
+    /// Loads the main scene.
+    void QuitLevel();
+    /// Loads the editor scene.
+    void GoToEditor();
+    /// The next-mission button: loads a random mission after the delay, or at once when
+    /// pressed again.
+    void LoadNextLevel();
+    /// Shows the completed screen with the reward.
+    void ShowMissionCompletedScreen();
+    /// Shows the failed screen, starting transparent.
+    void ShowMissionFailedScreen();
+    /// Counts a win on the player and the level document, then calls `onComplete`.
+    void IncrementMissionWinnings(std::function<void()> onComplete = {});
+    /// Counts a fail on the player and the level document, then calls `onComplete`.
+    void IncrementMissionFails(std::function<void()> onComplete = {});
+
+private:
+    void BuildLevel();
+    void ShowStartScreen();
+    void CountResult(bool won, std::function<void()> onComplete);
+    void SaveUser(std::function<void()> then);
+    engine::Routine StartLoadingNextLevel();
+
+    int totalLevelObjects = 0;
+    Spaceship* spaceship = nullptr;
+    std::vector<LevelObject*> levelObjects;
+    bool loadingNextLevel = false;
 };

@@ -1,9 +1,8 @@
 #include "services/auth/auth_storage.h"
 
-#include <cctype>
 #include <chrono>
-#include <cstring>
 
+#include "services/auth/account_rules.h"
 #include "services/auth/auth_exception.h"
 #include "services/auth/password_hasher.h"
 #include "services/auth/session_token.h"
@@ -37,69 +36,9 @@ constexpr const char* BY_TOKEN_HASH =
     "SELECT u.id, u.provider, u.email, u.display_name, u.password_hash FROM auth_sessions s "
     "JOIN auth_users u ON u.id = s.user_id WHERE s.token_hash = ?1";
 
-constexpr size_t MIN_PASSWORD_CHARACTERS = 6;
-constexpr size_t MAX_EMAIL_BYTES = 254;
-
 std::int64_t NowMilliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-// Characters, not bytes: every UTF-8 byte that does not continue a sequence starts one.
-size_t CharacterCount(const std::string& text) {
-    size_t count = 0;
-    for (const char c : text) {
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return count;
-}
-
-bool IsDomainLabel(const std::string& label) {
-    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') {
-        return false;
-    }
-    for (const char c : label) {
-        const auto u = static_cast<unsigned char>(c);
-        if (!(std::isalnum(u) || c == '-' || u >= 0x80)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// name@host.domain: one '@', a local part of visible characters without specials, and a
-// domain of at least two labels.
-bool IsEmailAddress(const std::string& email) {
-    const size_t at = email.find('@');
-    if (email.size() > MAX_EMAIL_BYTES || at == std::string::npos || at == 0 || at > 64 ||
-        email.find('@', at + 1) != std::string::npos) {
-        return false;
-    }
-    const std::string local = email.substr(0, at);
-    if (local.front() == '.' || local.back() == '.' || local.find("..") != std::string::npos) {
-        return false;
-    }
-    for (const char c : local) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7F || std::strchr("(),:;<>[\\]\"", c) != nullptr) {
-            return false;
-        }
-    }
-    const std::string domain = email.substr(at + 1);
-    size_t labels = 0;
-    size_t start = 0;
-    for (;;) {
-        const size_t dot = domain.find('.', start);
-        if (!IsDomainLabel(domain.substr(start, dot - start))) {
-            return false;
-        }
-        ++labels;
-        if (dot == std::string::npos) {
-            break;
-        }
-        start = dot + 1;
-    }
-    return labels >= 2;
 }
 
 void BindOptional(SqliteStatement& statement, int index, const std::string& value) {
@@ -128,18 +67,7 @@ AuthStorage::Session AuthStorage::SignInAnonymously() {
 
 AuthStorage::Session AuthStorage::CreateEmailAccount(const std::string& email,
                                                      const std::string& password) {
-    if (email.empty()) {
-        throw AuthException(AuthErrorCode::MissingEmail);
-    }
-    if (!IsEmailAddress(email)) {
-        throw AuthException(AuthErrorCode::InvalidEmail);
-    }
-    if (password.empty()) {
-        throw AuthException(AuthErrorCode::MissingPassword);
-    }
-    if (CharacterCount(password) < MIN_PASSWORD_CHARACTERS) {
-        throw AuthException(AuthErrorCode::WeakPassword);
-    }
+    AccountRules::CheckNewAccount(email, password);
     // Hashing takes a while: done before the write lock is taken.
     const std::string hash = PasswordHasher::Hash(password);
     Session session;
@@ -154,12 +82,7 @@ AuthStorage::Session AuthStorage::CreateEmailAccount(const std::string& email,
 
 AuthStorage::Session AuthStorage::SignInWithEmail(const std::string& email,
                                                   const std::string& password) {
-    if (email.empty()) {
-        throw AuthException(AuthErrorCode::MissingEmail);
-    }
-    if (password.empty()) {
-        throw AuthException(AuthErrorCode::MissingPassword);
-    }
+    AccountRules::CheckSignIn(email, password);
     const std::optional<Account> account = Find(BY_EMAIL, email);
     if (!account || account->passwordHash.empty()) {
         PasswordHasher::VerifyAgainstNothing(password);

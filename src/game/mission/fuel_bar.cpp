@@ -1,0 +1,65 @@
+#include "game/mission/fuel_bar.h"
+
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+
+namespace {
+constexpr float COLOR_STEP = 0.05f;
+}
+
+void FuelBar::Awake() {
+    if (slider != nullptr) {
+        slider->OnValueChanged.AddListener([this](float value) { CheckFuelLevel(value); });
+    }
+}
+
+void FuelBar::CheckFuelLevel(float value) {
+    if (!fadeColorIfLow) {
+        return;
+    }
+    if (fadingColor && value > static_cast<float>(whenBelow)) {
+        fadingColor = false;
+    } else if (!fadingColor && value <= static_cast<float>(whenBelow)) {
+        fadingColor = true;
+        if (GetGameObject().ActiveInHierarchy()) {
+            StartRoutine(StartFadingColor());
+        }
+    }
+}
+
+void FuelBar::SetGreenBlue(float level) {
+    if (sliderFill == nullptr) {
+        return;
+    }
+    engine::Color color = sliderFill->GetColor();
+    color.g = level;
+    color.b = level;
+    sliderFill->SetColor(color);
+}
+
+engine::Routine FuelBar::StartFadingColor() {
+    while (fadingColor) {
+        SetGreenBlue(1.0f);
+        co_await engine::Seconds{fadingSpeed};
+        float level = 1.0f;
+        while (true) {
+            level -= COLOR_STEP;
+            if (level <= 0.0f) {
+                SetGreenBlue(0.0f);
+                co_await engine::Seconds{fadingSpeed};
+                break;
+            }
+            SetGreenBlue(level);
+            co_await engine::Seconds{fadingSpeed};
+        }
+        while (true) {
+            level += COLOR_STEP;
+            if (level >= 1.0f) {
+                break;
+            }
+            SetGreenBlue(level);
+            co_await engine::Seconds{fadingSpeed};
+        }
+        co_await engine::NextFrame{};
+    }
+}

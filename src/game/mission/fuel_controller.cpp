@@ -1,0 +1,98 @@
+#include "game/mission/fuel_controller.h"
+
+#include <algorithm>
+
+#include "engine/ui/slider.h"
+#include "game/mission/fuel_bar.h"
+#include "game/mission/game_entity.h"
+
+namespace {
+// A refuel step waits this share of a burn step and adds four burn steps' worth.
+constexpr float REFUEL_WAIT_SHARE = 0.03125f;
+constexpr int REFUEL_STEP_FACTOR = 4;
+}  // namespace
+
+void FuelController::Start() {
+    entity = GetComponent<GameEntity>();
+    if (entity != nullptr) {
+        entity->OnStartMoving.AddListener([this] { StartBurning(); });
+        entity->OnFinishMoving.AddListener([this] { StopBurning(); });
+    }
+    InitializeFuelBar();
+}
+
+float FuelController::Fuel() const {
+    return fuelBar != nullptr && fuelBar->slider != nullptr ? fuelBar->slider->Value() : 0.0f;
+}
+
+void FuelController::SetFuel(float value) {
+    if (fuelBar == nullptr || fuelBar->slider == nullptr) {
+        return;
+    }
+    fuelBar->slider->SetValue(value);
+    CheckFuelLevel();
+}
+
+void FuelController::InitializeFuelBar() {
+    if (fuelBar == nullptr || fuelBar->slider == nullptr) {
+        return;
+    }
+    fuelBar->slider->SetMaxValue(static_cast<float>(fuelTotal));
+    fuelBar->slider->SetValue(static_cast<float>(fuelTotal));
+    fuelBar->whenBelow = lowLevel;
+    fuelBar->GetGameObject().SetActive(true);
+}
+
+void FuelController::IncreaseByPercentage(int value, std::function<void()> onComplete) {
+    const int increment = (value * fuelTotal) / 100;
+    const float target = std::min(Fuel() + static_cast<float>(increment),
+                                  static_cast<float>(fuelTotal));
+    if (!GetGameObject().ActiveInHierarchy()) {
+        if (onComplete) {
+            onComplete();
+        }
+        return;
+    }
+    StartRoutine(StartIncreasingFuel(target, std::move(onComplete)));
+}
+
+bool FuelController::FuelIsAtMax() const { return Fuel() == static_cast<float>(fuelTotal); }
+
+void FuelController::CheckFuelLevel() {
+    if (Fuel() == 0.0f && entity != nullptr && entity->IsAlive()) {
+        entity->DestroyEntity();
+        StopAllRoutines();
+    }
+}
+
+void FuelController::StartBurning() {
+    StopBurning();
+    if (GetGameObject().ActiveInHierarchy()) {
+        burning = StartRoutine(StartDecreasingFuel());
+    }
+}
+
+void FuelController::StopBurning() {
+    if (burning.IsRunning()) {
+        StopRoutine(burning);
+    }
+    burning = {};
+}
+
+engine::Routine FuelController::StartDecreasingFuel() {
+    while (Fuel() > 0.0f && entity != nullptr && entity->IsAlive()) {
+        SetFuel(Fuel() - entity->SpeedMultiplier * static_cast<float>(fuelConsumption));
+        co_await engine::Seconds{ConsumptionSpeedTime};
+    }
+}
+
+engine::Routine FuelController::StartIncreasingFuel(float target,
+                                                    std::function<void()> onComplete) {
+    while (Fuel() < target) {
+        co_await engine::Seconds{ConsumptionSpeedTime * REFUEL_WAIT_SHARE};
+        SetFuel(Fuel() + static_cast<float>(REFUEL_STEP_FACTOR * fuelConsumption));
+    }
+    if (onComplete) {
+        onComplete();
+    }
+}

@@ -1,0 +1,347 @@
+#include "game/mission/spaceship.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/mathf.h"
+#include "engine/core/quaternion.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/collision_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween_system.h"
+#include "game/auth/auth_manager.h"
+#include "game/core/player_prefs_manager.h"
+#include "game/core/utils.h"
+#include "game/mission/arrows_spawner.h"
+#include "game/mission/fuel_controller.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/input_manager.h"
+#include "game/mission/object_pooler.h"
+#include "game/objects/i_obstacle.h"
+#include "game/objects/planet.h"
+#include "game/presentation/audio_manager.h"
+#include "game/presentation/logging.h"
+
+namespace {
+
+constexpr float ENTRY_ARRIVAL_DISTANCE = 0.1f;
+constexpr float ENTRY_SPEED_FACTOR = 2.0f;
+constexpr float TURN_RATE = 3.0f;
+constexpr int CRASH_SORTING_ORDER = 1;
+
+bool HasObstacle(const engine::GameObject& object) {
+    for (const auto& component : object.Components()) {
+        if (dynamic_cast<const IObstacle*>(component.get()) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void Spaceship::Awake() {
+    GameEntity::Awake();
+    initialSortingOrder = spriteRenderer ? spriteRenderer->SortingOrder() : 0;
+    arrowsSpawner = GetGameObject().GetScene().FindObjectOfType<ArrowsSpawner>(true);
+    OnStartMoving.AddListener([this] { HandleStartMoving(); });
+    OnFinishMoving.AddListener([this] { HandleFinishMoving(); });
+    OnObstacleCollision.AddListener([this] { HandleCrash(); });
+    OnTargetReached.AddListener([this] { HandleLanding(); });
+}
+
+void Spaceship::Start() {
+    InputManager::OnRelease.AddListener([this] { ClearArrows(); });
+    Planet::OnValidTrigger.AddListener([this](Arrow* arrow) { MoveTowardsArrows(arrow); });
+    GameManager::OnLevelObjectsLoaded.AddListener([this] { InitializeSpaceship(); });
+    ResetSpaceship();
+}
+
+void Spaceship::OnDestroy() {
+    InputManager::OnRelease.Clear();
+    Planet::OnValidTrigger.Clear();
+    GameManager::OnLevelObjectsLoaded.Clear();
+    OnTargetReached.Clear();
+}
+
+void Spaceship::InitializeData(const Quorvell::Data::SpaceshipData& data) {
+    if (!data.scale.empty()) {
+        const float x = data.scale[0];
+        const float y = data.scale.size() > 1 ? data.scale[1] : data.scale[0];
+        GetTransform().SetLocalScale({x, y, 1.0f});
+    }
+    Lives = GameManager::LandingsMax();
+    Speed = data.speed;
+    initialMove = data.initialMove;
+    targetDistance = data.targetDistance;
+    if (data.startingPosition.size() >= 2) {
+        startingPosition = {data.startingPosition[0], data.startingPosition[1]};
+    }
+    fuelPercentageBonusgOnLanding = data.fuel.fuelOnLanding;
+    if (fuelController != nullptr) {
+        fuelController->fuelTotal = data.fuel.total;
+        fuelController->fuelConsumption = data.fuel.consumption;
+        fuelController->lowLevel = data.fuel.lowLevel;
+    }
+    // The bonus consumer takes its slots from the configuration here once bonuses exist.
+}
+
+void Spaceship::InitializeSpaceship() {
+    if (GetGameObject().ActiveInHierarchy()) {
+        StartRoutine(StartEnterSpaceship());
+    }
+}
+
+void Spaceship::SetColliderStartOffset(bool applied) {
+    // The waiting shift is applied once and taken back once, however a ship ends.
+    if (collider2D == nullptr || applied == startOffsetApplied) {
+        return;
+    }
+    startOffsetApplied = applied;
+    collider2D->SetOffset(applied ? collider2D->Offset() + colliderStartOffset
+                                  : collider2D->Offset() - colliderStartOffset);
+}
+
+void Spaceship::ResetSpaceship() {
+    if (collider2D != nullptr) {
+        collider2D->SetIsTrigger(true);
+    }
+    SetColliderStartOffset(true);
+    if (rigidbody != nullptr) {
+        rigidbody->SetAngularVelocity(0.0f);
+        rigidbody->SetVelocity(engine::Vec2::Zero());
+    }
+    GetTransform().SetPosition({startingPosition.x, startingPosition.y, 0.0f});
+    GetTransform().SetRotation(engine::Quaternion::Identity());
+    // A shrink still running from the last ship must not carry on into this one.
+    if (auto* tweens = engine::TweenSystem::Current()) {
+        tweens->KillAll(&GetGameObject());
+    }
+    AnimateScale(originalScale, 0.0f);
+    if (spriteRenderer != nullptr) {
+        spriteRenderer->SetSortingOrder(initialSortingOrder);
+    }
+    if (arrowsSpawner != nullptr) {
+        arrowsSpawner->ResetArrows();
+    }
+    steps = 0;
+    IsMoving = false;
+    GetGameObject().SetActive(true);
+    StartRoutine(StartEnterSpaceship());
+}
+
+engine::Routine Spaceship::StartEnterSpaceship() {
+    const engine::Vec2 destination{0.0f, startingPosition.y + initialMove};
+    while (true) {
+        engine::Vec3 position = GetTransform().Position();
+        engine::Vec2 here{position.x, position.y};
+        if (engine::Vec2::Distance(here, destination) <= ENTRY_ARRIVAL_DISTANCE) {
+            co_return;
+        }
+        engine::Vec2 next = engine::Vec2::MoveTowards(
+            here, destination, ENTRY_SPEED_FACTOR * Speed * engine::Time::DeltaTime());
+        GetTransform().SetPosition({next.x, next.y, position.z});
+        co_await engine::NextFrame{};
+    }
+}
+
+void Spaceship::MoveTowardsArrows(Arrow* arrow) {
+    (void)arrow;
+    if (fuelController != nullptr && fuelController->Fuel() > 0.0f) {
+        rayHit = false;
+        OnStartMoving.Invoke();
+        if (arrowsSpawner != nullptr) {
+            arrowsSpawner->SetCanInstantiate(false);
+        }
+        StartRoutine(StartMoving());
+    } else {
+        DestroyEntity();
+    }
+}
+
+engine::Routine Spaceship::StartMoving() {
+    while (true) {
+        const std::vector<engine::GameObject*>& route =
+            arrowsSpawner ? arrowsSpawner->Instantiated : std::vector<engine::GameObject*>{};
+        if (steps >= static_cast<int>(route.size())) {
+            OnTargetReached.Invoke();
+            co_return;
+        }
+        engine::GameObject* target = route[static_cast<size_t>(steps)];
+        while (true) {
+            engine::Vec3 position = GetTransform().Position();
+            engine::Vec3 goal = target->GetTransform().Position();
+            engine::Vec2 here{position.x, position.y};
+            engine::Vec2 there{goal.x, goal.y};
+            if (engine::Vec2::Distance(here, there) <= targetDistance) {
+                break;
+            }
+            Direction = {there.x - here.x, there.y - here.y, 0.0f};
+            const float angle = std::atan2(-Direction.x, Direction.y) * engine::Mathf::RAD_TO_DEG;
+            engine::Quaternion turned =
+                engine::Quaternion::Lerp(GetTransform().Rotation(), engine::Quaternion::EulerZ(angle),
+                                         TURN_RATE * engine::Time::DeltaTime());
+            GetTransform().SetRotation(turned);
+            engine::Vec2 next = engine::Vec2::MoveTowards(
+                here, there, Speed * SpeedMultiplier * engine::Time::DeltaTime());
+            GetTransform().SetPosition({next.x, next.y, position.z});
+            co_await engine::NextFrame{};
+        }
+        steps += 1;
+        target->SetActive(false);
+        co_await engine::NextFrame{};
+    }
+}
+
+void Spaceship::HandleStartMoving() {
+    IsMoving = true;
+    if (collider2D != nullptr) {
+        collider2D->SetIsTrigger(false);
+    }
+    SetColliderStartOffset(false);
+    if (fire != nullptr) {
+        fire->SetActive(true);
+    }
+    PlayAudio();
+}
+
+void Spaceship::HandleFinishMoving() {
+    IsMoving = false;
+    if (fire != nullptr) {
+        fire->SetActive(false);
+    }
+    StopAudio();
+}
+
+void Spaceship::HandleCrash() {
+    TriggerExplosion();
+    if (spriteRenderer != nullptr) {
+        spriteRenderer->SetSortingOrder(CRASH_SORTING_ORDER);
+    }
+    AnimateScale(engine::Vec2::Zero(), CRASH_SHRINK_TIME);
+}
+
+void Spaceship::HandleLanding() {
+    if (fuelController != nullptr) {
+        fuelController->IncreaseByPercentage(fuelPercentageBonusgOnLanding,
+                                             [this] { GetGameObject().SetActive(false); });
+    }
+    OnFinishMoving.Invoke();
+    if (GameManager::SharedInstance != nullptr) {
+        GameManager::SharedInstance->landings += 1;
+    }
+    AnimateScale(engine::Vec2::Zero(), LANDING_SHRINK_TIME);
+    RespawnEntity(RESET_WAIT_TIME_ONSUCCESS);
+}
+
+void Spaceship::AnimateScale(engine::Vec2 to, float duration) {
+    if (auto* tweens = engine::TweenSystem::Current()) {
+        tweens->Scale(&GetGameObject(), {to.x, to.y, 1.0f}, duration);
+    } else {
+        GetTransform().SetLocalScale({to.x, to.y, 1.0f});
+    }
+}
+
+void Spaceship::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!isAlive || !IsMoving) {
+        return;
+    }
+    if (other.GetGameObject().GetComponent<Planet>() != nullptr) {
+        AudioManager::PlaySound("land");
+        Logging::Log("Planet reached!");
+    }
+    // The sentinels' view cones are checked here once sentinels are on the field.
+}
+
+void Spaceship::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (!isAlive || isInvincible || !IsMoving || collision.gameObject == nullptr) {
+        return;
+    }
+    if (HasObstacle(*collision.gameObject)) {
+        Logging::Log("You collided with: " + collision.gameObject->GetName());
+        OnObstacleCollision.Invoke();
+        DestroyEntity();
+    }
+}
+
+bool Spaceship::IsValid() const { return !IsMoving && isAlive && Lives > 0; }
+
+void Spaceship::GotHitBy(engine::Object* obj) {
+    (void)obj;
+    if (!isAlive || rayHit || !IsMoving) {
+        return;
+    }
+    rayHit = true;
+    Logging::Log("Spaceship hit by a gate!");
+    DestroyEntity();
+}
+
+void Spaceship::TriggerExplosion() {
+    if (ObjectPooler::SharedInstance == nullptr || explosionPoolIndex < 0) {
+        return;
+    }
+    if (engine::GameObject* explosion =
+            ObjectPooler::SharedInstance->GetPooledObject(explosionPoolIndex)) {
+        explosion->GetTransform().SetPosition(GetTransform().Position());
+        explosion->SetActive(true);
+    }
+}
+
+void Spaceship::DisableAllBonuses() {
+    // No timed bonus runs on the ship yet; the barrier and invisibility switch off here.
+}
+
+void Spaceship::MergeEquippedBonuses(const std::map<std::string, int>& equipped,
+                                     std::vector<Quorvell::Data::BonusData>& userBonuses) {
+    for (const auto& [id, quantity] : equipped) {
+        auto found = std::find_if(userBonuses.begin(), userBonuses.end(),
+                                  [&id](const Quorvell::Data::BonusData& b) { return b.id == id; });
+        if (found == userBonuses.end()) {
+            if (quantity > 0) {
+                userBonuses.emplace_back(id, quantity);
+            }
+        } else if (quantity <= 0) {
+            userBonuses.erase(found);
+        } else {
+            found->quantity = quantity;
+        }
+    }
+}
+
+void Spaceship::UpdateUserBonuses() {
+    MergeEquippedBonuses(equippedBonuses, AuthManager::CurrentUser.bonusesEquipped);
+}
+
+void Spaceship::DestroyEntity() {
+    GameEntity::DestroyEntity();
+    if (collider2D != nullptr) {
+        collider2D->SetIsTrigger(true);
+    }
+    StopAllRoutines();
+    if (arrowsSpawner != nullptr && GetGameObject().ActiveInHierarchy()) {
+        StartRoutine(arrowsSpawner->StartClearingArrows());
+    }
+    OnFinishMoving.Invoke();
+    RespawnEntity(RESET_WAIT_TIME_ONFAIL);
+}
+
+void Spaceship::RespawnEntity(float time) {
+    DisableAllBonuses();
+    if (!GameManager::FromEditor) {
+        Lives -= 1;
+    }
+    if (Lives > 0) {
+        GameEntity::RespawnEntity(time);
+        Invoke("ResetSpaceship", time, [this] { ResetSpaceship(); });
+        return;
+    }
+    if (PlayerPrefsManager::TrainingsCompleted() >= Utils::GetTrainingsTotal()) {
+        UpdateUserBonuses();
+    }
+    if (GameManager::SharedInstance != nullptr) {
+        GameManager::SharedInstance->CheckMissionCompletion();
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/scene.h"
+#include "game/presentation/audio_manager.h"
+#include "game/presentation/audio_player.h"
+
+/// How a scene of the game gets its sound: the two mixers whose "Volume" the settings screen
+/// controls (music and sound effects, each starting at the player's stored level in dB), the
+/// audio manager with every named effect, and a music player.
+class GameAudio {
+public:
+    /// The name of the music mixer.
+    static constexpr const char* BGM_MIXER = "Music";
+    /// The name of the sound-effect mixer.
+    static constexpr const char* SE_MIXER = "Sounds";
+
+    /// The music mixer of `system`; made on first use at `PlayerPrefsManager::MusicVolume` dB.
+    static engine::AudioMixer& BgmMixer(engine::AudioSystem& system);
+    /// The sound-effect mixer of `system`; made on first use at `SoundVolume` dB.
+    static engine::AudioMixer& SeMixer(engine::AudioSystem& system);
+
+    /// Adds a root object "AudioManager" to `scene` holding every effect of the SoundLibrary,
+    /// sent to the sound-effect mixer. The first one made becomes the process's manager; those
+    /// of later scenes remove themselves when the scene loads. Null when the world has no
+    /// audio system.
+    static AudioManager* AddAudioManager(engine::Scene& scene);
+    /// Adds a root object "Music" to `scene` with an AudioPlayer of the music list, sent to the
+    /// music mixer and playing when the scene starts. Null without an audio system.
+    static AudioPlayer* AddMusicPlayer(engine::Scene& scene);
+};

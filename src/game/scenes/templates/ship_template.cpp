@@ -1,0 +1,38 @@
+#include "game/scenes/templates/ship_template.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/sprite_cache.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/mission/fuel_controller.h"
+#include "game/mission/spaceship.h"
+#include "game/scenes/templates/mission_layers.h"
+
+engine::Template ShipTemplate::Make(engine::SpriteCache* sprites, int explosionIndex) {
+    return engine::Template("Spaceship", [sprites, explosionIndex](engine::GameObject& root) {
+        root.SetLayer(MissionLayers::SPACESHIP);
+        auto* hull = root.AddComponent<engine::SpriteRenderer>();
+        hull->SetSortingOrder(SHIP_ORDER);
+        auto* body = root.AddComponent<engine::Rigidbody2D>();
+        body->SetFreezeRotation(true);
+        body->SetGravityScale(0.0f);
+        root.AddComponent<engine::CircleCollider2D>(0.42f)->SetIsTrigger(true);
+
+        engine::GameObject* flame = root.GetScene().CreateGameObject("Fire", &root, false);
+        flame->GetTransform().SetLocalPosition({0.0f, -0.68f, 0.0f});
+        auto* flameRenderer = flame->AddComponent<engine::SpriteRenderer>();
+        flameRenderer->SetSortingOrder(SHIP_ORDER - 1);
+
+        auto* fuel = root.AddComponent<FuelController>();
+        auto* ship = root.AddComponent<Spaceship>();
+        ship->fuelController = fuel;
+        ship->fire = flame;
+        ship->explosionPoolIndex = explosionIndex;
+        if (sprites != nullptr) {
+            hull->SetSprite(sprites->Load("sprites/ship.svg"));
+            flameRenderer->SetSprite(sprites->Load("sprites/flame.svg"));
+        }
+    });
+}
