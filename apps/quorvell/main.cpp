@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "embedded_services.h"
 #include "engine/app/application.h"
 #include "engine/app/command_line.h"
+#include "game/core/const.h"
+#include "game/core/player_prefs_manager.h"
+#include "game/scenes/game_scenes.h"
+#include "game_options.h"
 #include "services/settings/data_folder.h"
-#include "start_scene.h"
 
 namespace {
 
@@ -22,14 +26,19 @@ int Fail(const std::string& message, int code) {
 
 int main(int argc, char** argv) {
     std::string error;
-    std::optional<engine::LaunchOptions> launch =
-        engine::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!launch) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::optional<GameOptions> game = GameOptions::Extract(args, error);
+    std::optional<engine::LaunchOptions> launch;
+    if (game) {
+        launch = engine::CommandLine::Parse(args, error);
+    }
+    if (!game || !launch) {
         return Fail(error + "\nRun '" + PROGRAM + " --help' for the options.", 2);
     }
     std::string defaultDataDir = services::DataFolder::Default().string();
     if (launch->help) {
-        std::cout << engine::CommandLine::HelpText(PROGRAM, defaultDataDir);
+        std::cout << engine::CommandLine::HelpText(PROGRAM, defaultDataDir) << "\n"
+                  << GameOptions::HelpText();
         return 0;
     }
     bool dataDirGiven = !launch->dataDir.empty();
@@ -45,19 +54,26 @@ int main(int argc, char** argv) {
         options.headless = launch->headless;
         options.width = launch->width;
         options.height = launch->height;
-        engine::Application app(options);
-        app.Render().Sprites().SetContentRoot(QUORVELL_CONTENT_DIR);
-        StartScene::Register(app.GetWorld());
-        app.GetWorld().Scenes().LoadSceneNow(StartScene::NAME);
+        EmbeddedServices services(launch->dataDir);
         int code = 0;
-        if (launch->frames > 0) {
-            app.RunFrames(launch->frames);
-        } else {
-            code = app.Run();
+        {
+            engine::Application app(options);
+            app.Render().Sprites().SetContentRoot(QUORVELL_CONTENT_DIR);
+            StartSceneSettings start;
+            start.configUrl = game->configUrl;
+            GameScenes::Register(app.GetWorld(), start);
+            app.GetWorld().Scenes().LoadSceneNow(
+                std::string(Const::SceneName(Const::Scene::Start)));
+            if (launch->frames > 0) {
+                app.RunFrames(launch->frames);
+            } else {
+                code = app.Run();
+            }
+            if (!launch->screenshot.empty() && !app.SaveScreenshot(launch->screenshot)) {
+                return Fail("the screenshot could not be written to " + launch->screenshot, 1);
+            }
         }
-        if (!launch->screenshot.empty() && !app.SaveScreenshot(launch->screenshot)) {
-            return Fail("the screenshot could not be written to " + launch->screenshot, 1);
-        }
+        PlayerPrefsManager::SetStore(nullptr);
         return code;
     } catch (const std::exception& e) {
         return Fail(e.what(), 1);

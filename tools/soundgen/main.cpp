@@ -21,7 +21,7 @@ constexpr const char* USAGE =
     "NAME.wav into OUTPUT_FOLDER, which is created when missing; existing files of the same\n"
     "name are replaced. The same recipes always make the same bytes.\n"
     "\n"
-    "  OUTPUT_FOLDER   where to write the files (the game reads content/sounds)\n"
+    "  OUTPUT_FOLDER   where to write the files (the build writes <build>/sounds)\n"
     "  --only NAME     make only the sound NAME; repeat for several (see --list)\n"
     "  --list          print every sound's name and what it is, then stop\n"
     "  --help          print this help, then stop\n"

@@ -22,6 +22,7 @@ const std::vector<RecipeBook::Recipe>& RecipeBook::All() {
         {"click", "short tap: a step of a guided tour", ToneRecipes::Click},
         {"explosion", "blast of filtered noise: a ship or asteroid destroyed",
          NoiseRecipes::Explosion},
+        {"fuel-low", "three falling beeps: the tank runs low", ToneRecipes::FuelLow},
         {"alert", "two-tone alarm: a gate or sentinel caught the ship", ToneRecipes::Alert},
         {"cannon", "punchy shot: the cannon fires", NoiseRecipes::Cannon},
         {"missile", "launch and whoosh: a missile flies", NoiseRecipes::Missile},

@@ -81,11 +81,13 @@ Wave ToneRecipes::Click() {
     snap.SetHighpass(2500.0f);
     for (std::size_t i = 0; i < wave.Size(); ++i) {
         float t = Wave::TimeOf(i);
-        wave.Add(i, Envelope::Decay(t, 0.008f) * std::sin(TWO_PI * 1750.0f * t) +
-                        0.4f * Envelope::Decay(t, 0.002f) * snap.Process(noise.Next()));
+        wave.Add(i,
+                 Envelope::AttackDecay(t, 0.001f, 0.012f) * std::sin(TWO_PI * 1750.0f * t) +
+                     0.4f * Envelope::AttackDecay(t, 0.0005f, 0.003f) * snap.Process(noise.Next()));
     }
+    // Normalised after the edge fade, so the tap keeps its full level.
+    wave.FadeEdges(0.0005f);
     wave.Normalize(0.6f);
-    wave.FadeEdges(0.002f);
     return wave;
 }
 
@@ -218,6 +220,19 @@ Wave ToneRecipes::Barrier() {
     }
     wave.Normalize(0.75f);
     wave.FadeEdges(0.005f);
+    return wave;
+}
+
+Wave ToneRecipes::FuelLow() {
+    Wave wave(0.6f);
+    // Three beeps stepping down, soft-edged so a repeated warning does not grate.
+    const float notes[] = {1174.7f, 1046.5f, 880.0f};
+    for (int n = 0; n < 3; ++n) {
+        AddNote(wave, 0.17f * static_cast<float>(n), 0.13f, notes[n], 0.6f,
+                Oscillator::Shape::Triangle, 0.09f, 3500.0f);
+    }
+    wave.Normalize(0.7f);
+    wave.FadeEdges(0.004f);
     return wave;
 }
 

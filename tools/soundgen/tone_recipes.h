@@ -29,6 +29,8 @@ public:
     static Wave Invisibility();
     /// The hum of a force field rising.
     static Wave Barrier();
+    /// Three soft descending beeps: the tank is running low.
+    static Wave FuelLow();
 };
 
 }  // namespace soundgen

@@ -9,6 +9,7 @@
 
 #include "game/data/flow_data.h"
 #include "game/data/level_data.h"
+#include "game/data/user_data.h"
 #include "services/common/service_error.h"
 #include "services/docdb/document_reference.h"
 
@@ -52,9 +53,23 @@ public:
                              FailureAction onFailed = {});
     /// Reads document `userId` of `users`. When it exists: it becomes `AuthManager::CurrentUser`
     /// with `medalsToday` set to 0, its id `AuthManager::CurrentUserId`, then `onLoaded`. When it
-    /// does not: `onNonExistentUser`. Nothing is written. A failed read: `onFailed`.
+    /// does not: `onNonExistentUser`. Nothing is written. A failed read, or a document that is no
+    /// user record: `onFailed`, and the held record stays as it was.
     static void LoadUser(const std::string& userId, Action onLoaded = {},
                          Action onNonExistentUser = {}, FailureAction onFailed = {});
+    /// A new player's record: `name`, `signInMethod` and `createdOn` = Clock::Now(); money
+    /// `MainData.moneyAtStart`, `levelObjectsMax` = `EditorData.objectsMax`, `editorLevelsMax` =
+    /// `EditorData.levelsMax` of `DataManager::GameData`; 0 lives and the earliest
+    /// `lifeLostTime` (the first lives check refills them), no bonuses, role None.
+    static Quorvell::Data::UserData NewUserData(const std::string& name,
+                                                const std::string& signInMethod);
+    /// Makes NewUserData(name, signInMethod) `AuthManager::CurrentUser` with `userId` as
+    /// `AuthManager::CurrentUserId` and saves it (SaveUserData: `onComplete` when the write has
+    /// ended, whatever its outcome; a failure goes to `onFailed` first). The local settings are
+    /// the caller's (PlayerPrefsManager::Initialize).
+    static void CreateUser(const std::string& userId, const std::string& name,
+                           const std::string& signInMethod, Action onComplete = {},
+                           FailureAction onFailed = {});
     /// True when the current player holds at least one bonus entry.
     static bool UserHasBonuses();
     /// True when the current player's role has the Admin bit.
@@ -64,7 +79,8 @@ public:
 
     /// Reads the level `docRef`. When it exists: it becomes `GameManager::LevelData`, its id the
     /// player's `currentMissionId`, the record is saved and then the "Mission" scene is loaded.
-    /// When it does not: `onNonExistentLevel`. A failed read: `onFailed`.
+    /// When it does not: `onNonExistentLevel`. A failed read, or a document that is no level:
+    /// `onFailed`, and nothing changes.
     static void LoadLevel(const services::DocumentReference& docRef, Action onNonExistentLevel = {},
                           FailureAction onFailed = {});
     /// Counts the documents of `levels` and hands the count to `onIndexGet` (0 when empty).
@@ -75,7 +91,9 @@ public:
     static void GetLastDeletedLevelRef(ReferenceAction onIndexGet = {},
                                        FailureAction onFailed = {});
     /// Records the number of `levelData` as free: document `levelData.id` of `deletedLevels` with
-    /// the author and now. `onComplete` runs when the write has ended, whatever its outcome.
+    /// the author and Clock::Now(). `onComplete` runs when the write has ended, whatever its
+    /// outcome. A level that was never published (`id` below 1) has no number to free: nothing
+    /// is written and the refusal goes to `onFailed`.
     static void AddDeletedLevelId(const Quorvell::Data::LevelData& levelData,
                                   Action onComplete = {}, FailureAction onFailed = {});
     /// Adds one to the counter `field` (FIELD_WINNINGS or FIELD_FAILS) of the level `levelRef`

@@ -3,8 +3,10 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "game/mission/input_manager.h"
+#include "game/mission/mission_events.h"
 #include "game/mission/object_pooler.h"
 #include "game/mission/spaceship.h"
+#include "game/progress/message_box.h"
 
 void ArrowsSpawner::Start() {
     Instantiated.clear();
@@ -26,8 +28,10 @@ void ArrowsSpawner::CheckIfCanInstantiate(engine::Vec2 position) {
     engine::RaycastHit2D hit = engine::Physics2D::Raycast(position, engine::Vec2::Zero(), 0.0f,
                                                           layers, &GetGameObject().GetScene());
     Spaceship* ship = hit ? hit.collider->GetGameObject().GetComponent<Spaceship>() : nullptr;
-    // A message box showing its messages will also hold the route back once it exists.
-    canInstantiate = ship != nullptr && ship->IsValid();
+    canInstantiate = ship != nullptr && ship->IsValid() && !MessageBox::ShowingMessages;
+    if (canInstantiate) {
+        MissionEvents::OnRouteStarted.Invoke();
+    }
 }
 
 void ArrowsSpawner::InstantiateObject(engine::Vec2 position) {
@@ -50,14 +54,21 @@ void ArrowsSpawner::InstantiateObject(engine::Vec2 position) {
     Instantiated.push_back(arrow);
 }
 
-void ArrowsSpawner::ResetArrows() { Instantiated = {}; }
+// The list keeps its storage so that a new route lays its arrows without allocating.
+void ArrowsSpawner::ResetArrows() {
+    Instantiated.clear();
+}
 
 void ArrowsSpawner::CancelInstantiation() {
+    const bool wasDrawing = canInstantiate;
     canInstantiate = false;
     for (engine::GameObject* arrow : Instantiated) {
         arrow->SetActive(false);
     }
     Instantiated.clear();
+    if (wasDrawing) {
+        MissionEvents::OnRouteCancelled.Invoke();
+    }
 }
 
 engine::Routine ArrowsSpawner::StartClearingArrows() {

@@ -21,20 +21,26 @@ void FuelController::Start() {
     InitializeFuelBar();
 }
 
+bool FuelController::HasBar() const {
+    return fuelBar != nullptr && fuelBar->slider != nullptr;
+}
+
 float FuelController::Fuel() const {
-    return fuelBar != nullptr && fuelBar->slider != nullptr ? fuelBar->slider->Value() : 0.0f;
+    return HasBar() ? fuelBar->slider->Value() : level;
 }
 
 void FuelController::SetFuel(float value) {
-    if (fuelBar == nullptr || fuelBar->slider == nullptr) {
-        return;
+    if (HasBar()) {
+        fuelBar->slider->SetValue(value);
+    } else {
+        level = std::clamp(value, 0.0f, static_cast<float>(std::max(fuelTotal, 0)));
     }
-    fuelBar->slider->SetValue(value);
     CheckFuelLevel();
 }
 
 void FuelController::InitializeFuelBar() {
-    if (fuelBar == nullptr || fuelBar->slider == nullptr) {
+    level = static_cast<float>(std::max(fuelTotal, 0));
+    if (!HasBar()) {
         return;
     }
     fuelBar->slider->SetMaxValue(static_cast<float>(fuelTotal));
@@ -45,9 +51,13 @@ void FuelController::InitializeFuelBar() {
 
 void FuelController::IncreaseByPercentage(int value, std::function<void()> onComplete) {
     const int increment = (value * fuelTotal) / 100;
-    const float target = std::min(Fuel() + static_cast<float>(increment),
-                                  static_cast<float>(fuelTotal));
+    const float target =
+        std::min(Fuel() + static_cast<float>(increment), static_cast<float>(fuelTotal));
     if (!GetGameObject().ActiveInHierarchy()) {
+        // No routine can run on an inactive ship: the refuel happens at once.
+        if (Fuel() < target) {
+            SetFuel(target);
+        }
         if (onComplete) {
             onComplete();
         }
@@ -56,7 +66,9 @@ void FuelController::IncreaseByPercentage(int value, std::function<void()> onCom
     StartRoutine(StartIncreasingFuel(target, std::move(onComplete)));
 }
 
-bool FuelController::FuelIsAtMax() const { return Fuel() == static_cast<float>(fuelTotal); }
+bool FuelController::FuelIsAtMax() const {
+    return Fuel() == static_cast<float>(fuelTotal);
+}
 
 void FuelController::CheckFuelLevel() {
     if (Fuel() == 0.0f && entity != nullptr && entity->IsAlive()) {

@@ -28,7 +28,7 @@ public:
     /// Finds the entity, follows its flights and fills the tank.
     void Start() override;
 
-    /// The fuel level, fuel units (0 without a bar).
+    /// The fuel level, fuel units: the bar's value (kept by the controller without a bar).
     float Fuel() const;
     /// Sets the level (kept within 0..fuelTotal by the bar), then applies the empty-tank rule.
     void SetFuel(float value);
@@ -49,7 +49,9 @@ private:
     engine::Routine StartIncreasingFuel(float target, std::function<void()> onComplete);
     void StartBurning();
     void StopBurning();
+    bool HasBar() const;
 
     GameEntity* entity = nullptr;
     engine::RoutineHandle burning;
+    float level = 0.0f;
 };

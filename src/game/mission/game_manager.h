@@ -46,6 +46,13 @@ public:
     float nextMissionDelay = 0.5f;
     /// Scene setting: picks and loads the next mission (empty: back to the main screen).
     std::function<void()> loadRandomLevel;
+    /// Scene setting: tells whether the scene's training has met its current training's goal
+    /// (empty: never).
+    std::function<bool()> currentTrainingCompleted;
+    /// Scene setting: completes the scene's current training and moves on.
+    std::function<void()> completeCurrentTraining;
+    /// Scene setting: seconds the failed screen takes to fade in after it shows transparent.
+    float failedScreenFadeTime = 0.4f;
 
     /// Landings so far in this mission; raised by the ship.
     int landings = 0;
@@ -86,6 +93,11 @@ public:
     float CalculateRewardMultiplier() const;
     /// The money paid for `money` at `multiplier`: single precision, halves to even.
     static int ScaledMoney(float multiplier, int money);
+    /// The reward factor for a level won `winnings` and failed `fails` times: ten times the
+    /// fail ratio, or 1 for a level never failed.
+    static float RewardMultiplier(int winnings, int fails);
+    /// True when a level is held in LevelData (it differs from an empty record).
+    static bool HasLevelData();
     /// Loads the mission scene again.
     void RestartMission();
     /// Pays `price` lives and aborts; without enough lives nothing happens.
@@ -113,6 +125,8 @@ private:
     void ShowStartScreen();
     void CountResult(bool won, std::function<void()> onComplete);
     void SaveUser(std::function<void()> then);
+    void CompleteMission();
+    void FailMission();
     engine::Routine StartLoadingNextLevel();
 
     int totalLevelObjects = 0;

@@ -7,7 +7,9 @@
 
 bool PauseManager::GamePaused = false;
 
-void PauseManager::Awake() { EnableButtons(); }
+void PauseManager::Awake() {
+    EnableButtons();
+}
 
 void PauseManager::OnEnable() {
     GamePaused = true;

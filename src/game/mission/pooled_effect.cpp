@@ -4,7 +4,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_system.h"
 
-void PooledEffect::Awake() { baseScale = GetTransform().LocalScale().x; }
+void PooledEffect::Awake() {
+    baseScale = GetTransform().LocalScale().x;
+}
 
 void PooledEffect::OnEnable() {
     if (auto* sprite = GetComponent<engine::SpriteRenderer>()) {

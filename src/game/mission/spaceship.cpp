@@ -13,12 +13,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_system.h"
 #include "game/auth/auth_manager.h"
-#include "game/core/player_prefs_manager.h"
 #include "game/core/utils.h"
 #include "game/mission/arrows_spawner.h"
 #include "game/mission/fuel_controller.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/input_manager.h"
+#include "game/mission/mission_events.h"
 #include "game/mission/object_pooler.h"
 #include "game/objects/i_obstacle.h"
 #include "game/objects/planet.h"
@@ -26,6 +26,8 @@
 #include "game/presentation/logging.h"
 
 namespace {
+
+constexpr const char* RESET_CALL = "ResetSpaceship";
 
 constexpr float ENTRY_ARRIVAL_DISTANCE = 0.1f;
 constexpr float ENTRY_SPEED_FACTOR = 2.0f;
@@ -91,7 +93,7 @@ void Spaceship::InitializeData(const Quorvell::Data::SpaceshipData& data) {
 
 void Spaceship::InitializeSpaceship() {
     if (GetGameObject().ActiveInHierarchy()) {
-        StartRoutine(StartEnterSpaceship());
+        entering = StartRoutine(StartEnterSpaceship());
     }
 }
 
@@ -130,7 +132,7 @@ void Spaceship::ResetSpaceship() {
     steps = 0;
     IsMoving = false;
     GetGameObject().SetActive(true);
-    StartRoutine(StartEnterSpaceship());
+    entering = StartRoutine(StartEnterSpaceship());
 }
 
 engine::Routine Spaceship::StartEnterSpaceship() {
@@ -150,7 +152,12 @@ engine::Routine Spaceship::StartEnterSpaceship() {
 
 void Spaceship::MoveTowardsArrows(Arrow* arrow) {
     (void)arrow;
-    if (fuelController != nullptr && fuelController->Fuel() > 0.0f) {
+    // Two arrows can reach the planet in the same physics step; only the first one starts
+    // the flight, a second flight routine would skip arrows and land twice.
+    if (IsMoving || !isAlive) {
+        return;
+    }
+    if (fuelController == nullptr || fuelController->Fuel() > 0.0f) {
         rayHit = false;
         OnStartMoving.Invoke();
         if (arrowsSpawner != nullptr) {
@@ -158,19 +165,27 @@ void Spaceship::MoveTowardsArrows(Arrow* arrow) {
         }
         StartRoutine(StartMoving());
     } else {
-        DestroyEntity();
+        // The route ends here: arrows laid on after it would each cost one more ship.
+        if (arrowsSpawner != nullptr) {
+            arrowsSpawner->SetCanInstantiate(false);
+        }
+        DestroyFor(MissionEvents::CAUSE_EMPTY_TANK);
     }
+}
+
+void Spaceship::DestroyFor(const char* cause) {
+    pendingCause = cause;
+    DestroyEntity();
 }
 
 engine::Routine Spaceship::StartMoving() {
     while (true) {
-        const std::vector<engine::GameObject*>& route =
-            arrowsSpawner ? arrowsSpawner->Instantiated : std::vector<engine::GameObject*>{};
-        if (steps >= static_cast<int>(route.size())) {
+        const size_t count = arrowsSpawner != nullptr ? arrowsSpawner->Instantiated.size() : 0;
+        if (steps >= static_cast<int>(count)) {
             OnTargetReached.Invoke();
             co_return;
         }
-        engine::GameObject* target = route[static_cast<size_t>(steps)];
+        engine::GameObject* target = arrowsSpawner->Instantiated[static_cast<size_t>(steps)];
         while (true) {
             engine::Vec3 position = GetTransform().Position();
             engine::Vec3 goal = target->GetTransform().Position();
@@ -181,9 +196,9 @@ engine::Routine Spaceship::StartMoving() {
             }
             Direction = {there.x - here.x, there.y - here.y, 0.0f};
             const float angle = std::atan2(-Direction.x, Direction.y) * engine::Mathf::RAD_TO_DEG;
-            engine::Quaternion turned =
-                engine::Quaternion::Lerp(GetTransform().Rotation(), engine::Quaternion::EulerZ(angle),
-                                         TURN_RATE * engine::Time::DeltaTime());
+            engine::Quaternion turned = engine::Quaternion::Lerp(
+                GetTransform().Rotation(), engine::Quaternion::EulerZ(angle),
+                TURN_RATE * engine::Time::DeltaTime());
             GetTransform().SetRotation(turned);
             engine::Vec2 next = engine::Vec2::MoveTowards(
                 here, there, Speed * SpeedMultiplier * engine::Time::DeltaTime());
@@ -263,20 +278,30 @@ void Spaceship::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (HasObstacle(*collision.gameObject)) {
         Logging::Log("You collided with: " + collision.gameObject->GetName());
         OnObstacleCollision.Invoke();
-        DestroyEntity();
+        DestroyFor(MissionEvents::CAUSE_OBSTACLE);
     }
 }
 
-bool Spaceship::IsValid() const { return !IsMoving && isAlive && Lives > 0; }
+void Spaceship::ClearArrows() {
+    if (steps == 0 && !IsMoving && arrowsSpawner != nullptr) {
+        arrowsSpawner->CancelInstantiation();
+    }
+}
+
+bool Spaceship::IsValid() const {
+    // A ship waiting for its reset is already alive again, but a route drawn now would be
+    // cut short by the reset.
+    return !IsMoving && isAlive && Lives > 0 && !IsInvoking(RESET_CALL);
+}
 
 void Spaceship::GotHitBy(engine::Object* obj) {
-    (void)obj;
     if (!isAlive || rayHit || !IsMoving) {
         return;
     }
     rayHit = true;
-    Logging::Log("Spaceship hit by a gate!");
-    DestroyEntity();
+    auto* hitter = dynamic_cast<engine::GameObject*>(obj);
+    Logging::Log(std::string("Spaceship hit by ") + (hitter ? hitter->GetName() : "?") + "!");
+    DestroyFor(MissionEvents::CAUSE_LASER);
 }
 
 void Spaceship::TriggerExplosion() {
@@ -316,7 +341,11 @@ void Spaceship::UpdateUserBonuses() {
 }
 
 void Spaceship::DestroyEntity() {
+    // A loss the ship did not name itself comes from the fuel tank running dry.
+    destroyCause = pendingCause != nullptr ? pendingCause : MissionEvents::CAUSE_FUEL;
+    pendingCause = nullptr;
     GameEntity::DestroyEntity();
+    MissionEvents::OnShipDestroyed.Invoke(destroyCause);
     if (collider2D != nullptr) {
         collider2D->SetIsTrigger(true);
     }
@@ -335,10 +364,10 @@ void Spaceship::RespawnEntity(float time) {
     }
     if (Lives > 0) {
         GameEntity::RespawnEntity(time);
-        Invoke("ResetSpaceship", time, [this] { ResetSpaceship(); });
+        Invoke(RESET_CALL, time, [this] { ResetSpaceship(); });
         return;
     }
-    if (PlayerPrefsManager::TrainingsCompleted() >= Utils::GetTrainingsTotal()) {
+    if (Utils::IsTrainingCompleted()) {
         UpdateUserBonuses();
     }
     if (GameManager::SharedInstance != nullptr) {

@@ -57,6 +57,9 @@ public:
     int Steps() const { return steps; }
     /// True once a beam has hit the ship in this flight.
     bool RayHit() const { return rayHit; }
+    /// What destroyed the ship last (one of the MissionEvents::CAUSE_ texts; "" before any
+    /// loss). Already set when OnDestroying is raised.
+    const std::string& DestroyCause() const { return destroyCause; }
 
     /// Finds its parts and the arrow spawner and follows its own events.
     void Awake() override;
@@ -79,8 +82,11 @@ public:
     void MoveTowardsArrows(Arrow* arrow);
     /// Cancels the route being drawn when the ship has not started.
     void ClearArrows();
-    /// True when the ship can take a route: not moving, alive, ships left.
+    /// True when the ship can take a route: not moving, alive, ships left, and not waiting for
+    /// its reset after a landing or a loss.
     bool IsValid() const;
+    /// True while the ship rises from its launch point (a route may already be drawn).
+    bool IsEntering() const { return entering.IsRunning(); }
     /// Struck by a gate's beam (`obj` is the gate's object).
     void GotHitBy(engine::Object* obj) override;
     /// Shows the explosion at the ship's position.
@@ -107,10 +113,14 @@ private:
     void HandleLanding();
     void AnimateScale(engine::Vec2 to, float duration);
     void SetColliderStartOffset(bool applied);
+    void DestroyFor(const char* cause);
 
     int steps = 0;
     int initialSortingOrder = 0;
     bool rayHit = false;
     bool startOffsetApplied = false;
     ArrowsSpawner* arrowsSpawner = nullptr;
+    std::string destroyCause;
+    engine::RoutineHandle entering;
+    const char* pendingCause = nullptr;
 };

@@ -33,7 +33,8 @@ void SpaceshipsIndicator::IncrementWithCross() {
         return;
     }
     const int slot = static_cast<int>(sliderSpaceships->Value()) - 1;
-    if (slot >= 0 && slot < static_cast<int>(crosses.size()) && crosses[static_cast<size_t>(slot)]) {
+    if (slot >= 0 && slot < static_cast<int>(crosses.size()) &&
+        crosses[static_cast<size_t>(slot)]) {
         crosses[static_cast<size_t>(slot)]->SetActive(true);
     }
 }

@@ -1,18 +1,31 @@
 #include "game/objects/asteroid.h"
 
-#include "game/mission/object_pooler.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/collision_2d.h"
+#include "game/objects/collision_rules.h"
+#include "game/objects/object_events.h"
 
 void Asteroid::GotHitBy(engine::Object* obj) {
     (void)obj;
+    DestroyAsteroid();
+}
+
+void Asteroid::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (CollisionRules::Counts(collision, rbody)) {
+        DestroyAsteroid();
+    }
+}
+
+void Asteroid::DestroyAsteroid() {
+    // A beam strikes every step and contacts may come in pairs: break up once.
     if (!GetGameObject().ActiveInHierarchy()) {
         return;
     }
-    if (ObjectPooler::SharedInstance != nullptr && explosionPoolIndex >= 0) {
-        if (engine::GameObject* explosion =
-                ObjectPooler::SharedInstance->GetPooledObject(explosionPoolIndex)) {
-            explosion->GetTransform().SetPosition(GetTransform().Position());
-            explosion->SetActive(true);
-        }
-    }
+    SpawnCollisionAnimation();
     GetGameObject().SetActive(false);
+    ObjectEvents::OnObjectDestroyed.Invoke(id);
+}
+
+void Asteroid::SpawnCollisionAnimation() {
+    CollisionRules::SpawnEffect(explosionPoolIndex, GetTransform().Position());
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/core/quaternion.h"
 #include "engine/core/transform.h"
 #include "engine/core/vec2.h"
@@ -113,7 +114,7 @@ protected:
     std::optional<Quorvell::Data::ObjectsSettingsData> settings;
     engine::Color normalColor{0.0f, 0.0f, 0.0f, 0.0f};
     engine::Color alertColor{0.0f, 0.0f, 0.0f, 0.0f};
-    engine::Camera* mainCamera = nullptr;
+    engine::Handle<engine::Camera> mainCamera;
     bool initialized = false;
 
 private:

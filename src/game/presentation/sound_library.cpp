@@ -5,7 +5,7 @@
 std::string SoundLibrary::folder;
 
 std::string SoundLibrary::Folder() {
-    return folder.empty() ? std::string(QUORVELL_CONTENT_DIR) + "/sounds" : folder;
+    return folder.empty() ? std::string(QUORVELL_SOUNDS_DIR) : folder;
 }
 
 void SoundLibrary::SetFolder(std::string value) {
@@ -31,6 +31,7 @@ const std::vector<SoundLibrary::Effect>& SoundLibrary::Effects() {
         {"popup-close", 1.0f, 0.1f, 0.7f},    // a panel closes
         {"click", 1.0f, 0.1f, 0.6f},          // a step of a guided tour
         {"explosion", 1.0f, 0.2f, 1.0f},      // the ship or an asteroid is destroyed
+        {"fuel-low", 1.0f, 0.0f, 0.7f},       // the tank runs low
         {"alert", 1.0f, 0.0f, 0.7f},          // a gate or a sentinel caught the ship
         {"cannon", 1.0f, 0.15f, 0.8f},        // weapons fire
         {"missile", 1.0f, 0.1f, 0.8f},

@@ -10,8 +10,8 @@
 #include "game/presentation/sound.h"
 
 /// The game's sounds as content: every named effect with its file and tuning, and the music
-/// tracks. The files are 16-bit mono WAVs in the content's "sounds" folder, made by the
-/// project's sound generator.
+/// tracks. The files are 16-bit mono WAVs made by the project's sound generator at build time
+/// (tools/soundgen) into the build's "sounds" folder.
 class SoundLibrary {
 public:
     /// One named effect and how it is played.
@@ -22,7 +22,7 @@ public:
         float volume = 1.0f;         ///< the source's volume, 0..1
     };
 
-    /// The folder of the sound files (the bundled content's "sounds" unless set).
+    /// The folder of the sound files (the build's "sounds" folder unless set).
     static std::string Folder();
     /// Reads the sound files from `folder` instead; "" goes back to the bundled one.
     static void SetFolder(std::string folder);

@@ -9,9 +9,9 @@ namespace services {
 namespace {
 
 constexpr std::pair<FilterOperator, const char*> OPERATORS[] = {
-    {FilterOperator::EqualTo, "=="},           {FilterOperator::NotEqualTo, "!="},
-    {FilterOperator::LessThan, "<"},           {FilterOperator::LessThanOrEqualTo, "<="},
-    {FilterOperator::GreaterThan, ">"},        {FilterOperator::GreaterThanOrEqualTo, ">="},
+    {FilterOperator::EqualTo, "=="},    {FilterOperator::NotEqualTo, "!="},
+    {FilterOperator::LessThan, "<"},    {FilterOperator::LessThanOrEqualTo, "<="},
+    {FilterOperator::GreaterThan, ">"}, {FilterOperator::GreaterThanOrEqualTo, ">="},
 };
 
 const char* OperatorName(FilterOperator op) {
@@ -68,12 +68,12 @@ nlohmann::json WireFormat::FromQuery(const QueryRequest& request) {
     }
     nlohmann::json orders = nlohmann::json::array();
     for (const auto& order : request.orders) {
-        orders.push_back({{"field", order.field},
-                          {"direction",
-                           order.direction == SortDirection::Descending ? "desc" : "asc"}});
+        orders.push_back(
+            {{"field", order.field},
+             {"direction", order.direction == SortDirection::Descending ? "desc" : "asc"}});
     }
-    nlohmann::json json{{"collection", request.collection}, {"filters", filters},
-                        {"orders", orders}};
+    nlohmann::json json{
+        {"collection", request.collection}, {"filters", filters}, {"orders", orders}};
     if (request.limit) {
         json["limit"] = *request.limit;
     }
@@ -91,8 +91,7 @@ QueryRequest WireFormat::ToQuery(const nlohmann::json& json) {
             throw std::invalid_argument("Each filter needs \"field\", \"op\" and \"value\".");
         }
         request.filters.push_back({TextOf(filter, "field", "A filter"),
-                                   OperatorOf(TextOf(filter, "op", "A filter")),
-                                   filter["value"]});
+                                   OperatorOf(TextOf(filter, "op", "A filter")), filter["value"]});
     }
     for (const auto& order : ListOf(json, "orders")) {
         if (!order.is_object()) {
@@ -102,9 +101,9 @@ QueryRequest WireFormat::ToQuery(const nlohmann::json& json) {
         if (direction != "asc" && direction != "desc") {
             throw std::invalid_argument("An ordering's direction is \"asc\" or \"desc\".");
         }
-        request.orders.push_back({TextOf(order, "field", "An ordering"),
-                                  direction == "desc" ? SortDirection::Descending
-                                                      : SortDirection::Ascending});
+        request.orders.push_back(
+            {TextOf(order, "field", "An ordering"),
+             direction == "desc" ? SortDirection::Descending : SortDirection::Ascending});
     }
     const auto limit = json.find("limit");
     if (limit != json.end() && !limit->is_null()) {

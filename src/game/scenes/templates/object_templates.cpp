@@ -5,7 +5,6 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/render/sprite_cache.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/mission/arrow.h"
 #include "game/mission/pooled_effect.h"
@@ -15,65 +14,60 @@
 
 namespace {
 
-engine::SpritePtr Load(engine::SpriteCache* sprites, const std::string& file) {
-    return sprites != nullptr ? sprites->Load("sprites/" + file) : nullptr;
-}
-
-engine::SpriteRenderer* AddSprite(engine::GameObject& root, engine::SpriteCache* sprites,
+engine::SpriteRenderer* AddSprite(engine::GameObject& root, const TemplateContext& context,
                                   const std::string& file, int order) {
     auto* renderer = root.AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(Load(sprites, file));
+    renderer->SetSprite(context.Sprite(file));
     renderer->SetSortingOrder(order);
     return renderer;
 }
 
 }  // namespace
 
-engine::Template ObjectTemplates::Arrow(engine::SpriteCache* sprites) {
-    return engine::Template("arrow", [sprites](engine::GameObject& root) {
-        root.SetLayer(MissionLayers::ARROW);
-        AddSprite(root, sprites, "arrow.svg", ARROW_ORDER);
-        auto* body = root.AddComponent<engine::Rigidbody2D>();
-        body->SetBodyType(engine::RigidbodyType2D::Kinematic);
-        root.AddComponent<engine::CircleCollider2D>(0.15f)->SetIsTrigger(true);
-        root.AddComponent<::Arrow>();
-    });
+void ObjectTemplates::BuildArrow(engine::GameObject& root, const TemplateContext& context) {
+    root.SetLayer(MissionLayers::ARROW);
+    AddSprite(root, context, "arrow.svg", ARROW_ORDER);
+    auto* body = root.AddComponent<engine::Rigidbody2D>();
+    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    root.AddComponent<engine::CircleCollider2D>(ARROW_RADIUS)->SetIsTrigger(true);
+    root.AddComponent<::Arrow>();
 }
 
-engine::Template ObjectTemplates::Explosion(engine::SpriteCache* sprites) {
-    return engine::Template("explosion", [sprites](engine::GameObject& root) {
-        AddSprite(root, sprites, "explosion.svg", EFFECT_ORDER);
-        root.GetTransform().SetLocalScale({1.2f, 1.2f, 1.0f});
-        root.AddComponent<PooledEffect>();
-    });
+void ObjectTemplates::BuildExplosion(engine::GameObject& root, const TemplateContext& context) {
+    AddSprite(root, context, "explosion.svg", EFFECT_ORDER);
+    root.GetTransform().SetLocalScale({1.2f, 1.2f, 1.0f});
+    root.AddComponent<PooledEffect>();
 }
 
-engine::Template ObjectTemplates::Planet(engine::SpriteCache* sprites, int indexInPool) {
-    return engine::Template("planet", [sprites, indexInPool](engine::GameObject& root) {
-        root.SetLayer(MissionLayers::PLANET);
-        AddSprite(root, sprites, "planet.svg", OBJECT_ORDER);
-        root.AddComponent<engine::CircleCollider2D>(0.9f)->SetIsTrigger(true);
-        auto* planet = root.AddComponent<::Planet>();
-        planet->indexInPool = indexInPool;
-        for (const char* file : {"planet.svg", "planet-ringed.svg", "planet-ice.svg"}) {
-            if (engine::SpritePtr sprite = Load(sprites, file)) {
-                planet->sprites.push_back(sprite);
-            }
+void ObjectTemplates::BuildPlanet(engine::GameObject& root, const TemplateContext& context) {
+    root.SetLayer(MissionLayers::PLANET);
+    AddSprite(root, context, "planet.svg", OBJECT_ORDER);
+    root.AddComponent<engine::CircleCollider2D>(PLANET_RADIUS)->SetIsTrigger(true);
+    auto* planet = root.AddComponent<::Planet>();
+    planet->indexInPool = context.indexInPool;
+    for (const char* file :
+         {"planet.svg", "planet-ringed.svg", "planet-ice.svg", "planet-lava.svg"}) {
+        if (engine::SpritePtr sprite = context.Sprite(file)) {
+            planet->sprites.push_back(sprite);
         }
-    });
+    }
 }
 
-engine::Template ObjectTemplates::Asteroid(engine::SpriteCache* sprites, int indexInPool,
-                                           int explosionIndex) {
-    return engine::Template(
-        "asteroid", [sprites, indexInPool, explosionIndex](engine::GameObject& root) {
-            root.SetLayer(MissionLayers::OBSTACLE);
-            AddSprite(root, sprites, "asteroid.svg", OBJECT_ORDER);
-            auto* body = root.AddComponent<engine::Rigidbody2D>();
-            body->SetBodyType(engine::RigidbodyType2D::Kinematic);
-            root.AddComponent<engine::CircleCollider2D>(0.5f);
-            auto* asteroid = root.AddComponent<::Asteroid>();
-            asteroid->indexInPool = indexInPool;
-            asteroid->explosionPoolIndex = explosionIndex;
-        });
+void ObjectTemplates::BuildAsteroid(engine::GameObject& root, const TemplateContext& context) {
+    root.SetLayer(MissionLayers::OBSTACLE);
+    AddSprite(root, context, "asteroid.svg", OBJECT_ORDER);
+    auto* body = root.AddComponent<engine::Rigidbody2D>();
+    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    root.AddComponent<engine::CircleCollider2D>(ASTEROID_RADIUS);
+    auto* asteroid = root.AddComponent<::Asteroid>();
+    asteroid->indexInPool = context.indexInPool;
+    asteroid->explosionPoolIndex = context.IndexOf("explosion");
+}
+
+void RegisterBuiltInKinds(TemplateRegistry& registry) {
+    // Routes of a few hundred arrows are common; the pool grows past this when needed.
+    registry.Add({"arrow", 120, true, false, &ObjectTemplates::BuildArrow});
+    registry.Add({"explosion", 6, true, false, &ObjectTemplates::BuildExplosion});
+    registry.Add({"planet", 2, true, true, &ObjectTemplates::BuildPlanet});
+    registry.Add({"asteroid", 24, true, true, &ObjectTemplates::BuildAsteroid});
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/core/template.h"
+#include "game/scenes/templates/template_registry.h"
 
 namespace engine {
-class SpriteCache;
+class GameObject;
 }
 
-/// The pooled kinds of the mission field, each built with its art, collider and layer. The
-/// level object kinds are named exactly like their type names.
+/// The game's own pooled kinds of the mission field, each built with its art, collider and
+/// layer. Level object kinds are named exactly like their type names.
 class ObjectTemplates {
 public:
     /// Sorting order of level objects.
@@ -16,15 +16,19 @@ public:
     static constexpr int ARROW_ORDER = 3;
     /// Sorting order of explosions.
     static constexpr int EFFECT_ORDER = 6;
+    /// Radius of an arrow's trigger, world units.
+    static constexpr float ARROW_RADIUS = 0.15f;
+    /// Radius of the planet's trigger at scale 1, world units (the sprite is 2 units wide).
+    static constexpr float PLANET_RADIUS = 0.9f;
+    /// Radius of an asteroid's collider at scale 1, world units.
+    static constexpr float ASTEROID_RADIUS = 0.5f;
 
-    /// An arrow of the route: a glowing dot with a kinematic trigger body.
-    static engine::Template Arrow(engine::SpriteCache* sprites);
-    /// The explosion effect, shown and faded, then handed back.
-    static engine::Template Explosion(engine::SpriteCache* sprites);
-    /// The planet ("planet") at pool index `indexInPool`, with its random looks.
-    static engine::Template Planet(engine::SpriteCache* sprites, int indexInPool);
-    /// An asteroid ("asteroid") at pool index `indexInPool`, breaking up into the explosion
-    /// at `explosionIndex`.
-    static engine::Template Asteroid(engine::SpriteCache* sprites, int indexInPool,
-                                     int explosionIndex);
+    /// An arrow of the route ("arrow"): a glowing dot with a kinematic trigger body.
+    static void BuildArrow(engine::GameObject& root, const TemplateContext& context);
+    /// The explosion effect ("explosion"): it bursts, fades and hands itself back.
+    static void BuildExplosion(engine::GameObject& root, const TemplateContext& context);
+    /// The planet ("planet"), with its random looks.
+    static void BuildPlanet(engine::GameObject& root, const TemplateContext& context);
+    /// An asteroid ("asteroid"), breaking up into the "explosion" kind.
+    static void BuildAsteroid(engine::GameObject& root, const TemplateContext& context);
 };

@@ -8,31 +8,36 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/mission/fuel_controller.h"
 #include "game/mission/spaceship.h"
+#include "game/scenes/templates/flame_flicker.h"
 #include "game/scenes/templates/mission_layers.h"
 
-engine::Template ShipTemplate::Make(engine::SpriteCache* sprites, int explosionIndex) {
-    return engine::Template("Spaceship", [sprites, explosionIndex](engine::GameObject& root) {
-        root.SetLayer(MissionLayers::SPACESHIP);
-        auto* hull = root.AddComponent<engine::SpriteRenderer>();
-        hull->SetSortingOrder(SHIP_ORDER);
-        auto* body = root.AddComponent<engine::Rigidbody2D>();
-        body->SetFreezeRotation(true);
-        body->SetGravityScale(0.0f);
-        root.AddComponent<engine::CircleCollider2D>(0.42f)->SetIsTrigger(true);
+Spaceship* ShipTemplate::Build(engine::Scene& scene, engine::SpriteCache* sprites,
+                               int explosionIndex) {
+    engine::GameObject* root = scene.CreateGameObject("Spaceship");
+    root->SetLayer(MissionLayers::SPACESHIP);
+    auto* hull = root->AddComponent<engine::SpriteRenderer>();
+    hull->SetSortingOrder(SHIP_ORDER);
+    auto* body = root->AddComponent<engine::Rigidbody2D>();
+    body->SetFreezeRotation(true);
+    body->SetGravityScale(0.0f);
+    root->AddComponent<engine::CircleCollider2D>(HULL_RADIUS)->SetIsTrigger(true);
 
-        engine::GameObject* flame = root.GetScene().CreateGameObject("Fire", &root, false);
-        flame->GetTransform().SetLocalPosition({0.0f, -0.68f, 0.0f});
-        auto* flameRenderer = flame->AddComponent<engine::SpriteRenderer>();
-        flameRenderer->SetSortingOrder(SHIP_ORDER - 1);
+    engine::GameObject* flame = scene.CreateGameObject("Fire", root, false);
+    flame->GetTransform().SetLocalPosition({0.0f, -0.5f, 0.0f});
+    auto* flameRenderer = flame->AddComponent<engine::SpriteRenderer>();
+    flameRenderer->SetSortingOrder(SHIP_ORDER - 1);
+    flame->AddComponent<FlameFlicker>();
 
-        auto* fuel = root.AddComponent<FuelController>();
-        auto* ship = root.AddComponent<Spaceship>();
-        ship->fuelController = fuel;
-        ship->fire = flame;
-        ship->explosionPoolIndex = explosionIndex;
-        if (sprites != nullptr) {
-            hull->SetSprite(sprites->Load("sprites/ship.svg"));
-            flameRenderer->SetSprite(sprites->Load("sprites/flame.svg"));
-        }
-    });
+    auto* fuel = root->AddComponent<FuelController>();
+    auto* ship = root->AddComponent<Spaceship>();
+    ship->fuelController = fuel;
+    ship->fire = flame;
+    ship->explosionPoolIndex = explosionIndex;
+    if (sprites != nullptr) {
+        hull->SetSprite(sprites->Load("sprites/ship.svg"));
+        engine::SpritePtr flameSprite = sprites->Load("sprites/flame.svg");
+        flameSprite->SetPivot({0.5f, 1.0f});
+        flameRenderer->SetSprite(flameSprite);
+    }
+    return ship;
 }

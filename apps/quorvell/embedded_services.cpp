@@ -1,0 +1,37 @@
+#include "embedded_services.h"
+
+#include <string>
+
+#include "engine/core/debug.h"
+#include "game/core/player_prefs_manager.h"
+#include "services/analytics/embedded_analytics_service.h"
+#include "services/auth/embedded_auth_service.h"
+#include "services/docdb/embedded_document_store.h"
+#include "services/settings/settings_store.h"
+
+EmbeddedServices::EmbeddedServices(const std::filesystem::path& dataFolder)
+    : store(std::make_unique<services::EmbeddedDocumentStore>(
+          dataFolder / services::SqliteDatabase::DEFAULT_FILE_NAME)),
+      auth(std::make_unique<services::EmbeddedAuthService>(
+          services::EmbeddedAuthService::InDataFolder(dataFolder))),
+      analytics(std::make_unique<services::EmbeddedAnalyticsService>(
+          dataFolder / services::EmbeddedAnalyticsService::DEFAULT_FILE_NAME)) {
+    PlayerPrefsManager::SetStore(std::make_shared<services::SettingsStore>(dataFolder));
+    services::DocumentStore::SetDefaultInstance(store.get());
+    services::AuthService::SetDefaultInstance(auth.get());
+    services::AnalyticsService::SetDefaultInstance(analytics.get());
+    store->ImportBundledLevels(
+        std::filesystem::path(QUORVELL_CONTENT_DIR) / "levels",
+        [](const services::ServiceResultOf<services::BundledLevelsImport>& result) {
+            if (result.IsFailed()) {
+                engine::Debug::LogError("The bundled levels were not imported: " +
+                                        result.Error().FullText());
+            }
+        });
+}
+
+EmbeddedServices::~EmbeddedServices() {
+    services::AnalyticsService::SetDefaultInstance(nullptr);
+    services::AuthService::SetDefaultInstance(nullptr);
+    services::DocumentStore::SetDefaultInstance(nullptr);
+}

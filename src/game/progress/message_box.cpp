@@ -1,0 +1,3 @@
+#include "game/progress/message_box.h"
+
+bool MessageBox::ShowingMessages = false;

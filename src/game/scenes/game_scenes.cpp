@@ -1,0 +1,26 @@
+#include "game/scenes/game_scenes.h"
+
+#include <string>
+
+#include "engine/app/scene_loader.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "game/core/const.h"
+#include "game/scenes/main/main_scene.h"
+
+void GameScenes::Register(engine::World& world, const StartSceneSettings& start) {
+    EnsureSceneLoader(world);
+    engine::SceneManager& scenes = world.Scenes();
+    scenes.RegisterScene(std::string(Const::SceneName(Const::Scene::Start)),
+                         [start](engine::SceneBuild& build) { StartScene::Build(build, start); });
+    scenes.RegisterScene(std::string(Const::SceneName(Const::Scene::Main)),
+                         [](engine::SceneBuild& build) { MainScene::Build(build); });
+}
+
+void GameScenes::EnsureSceneLoader(engine::World& world) {
+    engine::Scene& persistent = world.Scenes().PersistentScene();
+    if (persistent.FindObjectOfType<engine::SceneLoader>(true) == nullptr) {
+        persistent.CreateGameObject("Scene Loader")->AddComponent<engine::SceneLoader>();
+    }
+}

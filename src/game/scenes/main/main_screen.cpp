@@ -1,0 +1,81 @@
+#include "game/scenes/main/main_screen.h"
+
+#include "game/auth/auth_manager.h"
+#include "game/core/const.h"
+#include "game/core/data_manager.h"
+#include "game/core/utils.h"
+#include "game/scenes/start/localized_label.h"
+#include "services/docdb/document_store.h"
+
+namespace {
+
+void Show(const engine::Handle<engine::Text>& label, const std::string& text) {
+    engine::Text* target = label.Get();
+    if (target != nullptr && target->GetText() != text) {
+        target->SetText(text);
+    }
+}
+
+}  // namespace
+
+void MainScreen::Start() {
+    if (engine::Button* button = playButton.Get()) {
+        playListener = button->OnClick.AddListener([this] { Play(); });
+    }
+    Update();
+}
+
+void MainScreen::OnDestroy() {
+    if (engine::Button* button = playButton.Get()) {
+        button->OnClick.RemoveListener(playListener);
+    }
+    playListener = 0;
+}
+
+void MainScreen::Update() {
+    const Quorvell::Data::UserData& user = AuthManager::CurrentUser;
+    Show(nameLabel,
+         user.name.empty() ? LocalizedLabel::Text("login_anonymous", "Guest") : user.name);
+    Show(moneyLabel, std::to_string(user.moneyTotal));
+    Show(medalsLabel, std::to_string(user.medalsTotal));
+    Show(livesLabel,
+         std::to_string(user.lives) + "/" + std::to_string(DataManager::GameData.main.livesMax));
+}
+
+void MainScreen::Play() {
+    if (loading) {
+        return;  // the mission is on its way
+    }
+    services::DocumentStore* store = services::DocumentStore::DefaultInstance();
+    if (store == nullptr) {
+        ShowMessage("No mission store is running; start the game again.");
+        return;
+    }
+    loading = true;
+    ShowMessage("");
+    engine::Handle<MainScreen> self(this);
+    Utils::LoadLevel(
+        store->Collection(std::string(Const::COLLECTION_LEVELS)).Document(FIRST_LEVEL_ID),
+        [self] {
+            if (MainScreen* screen = self.Get()) {
+                screen->loading = false;
+                screen->ShowMessage(LocalizedLabel::Text(
+                    "main_no_mission_text",
+                    "No mission is available right now. Try again later, or build one yourself "
+                    "in the editor."));
+            }
+        },
+        [self](const services::ServiceError& error) {
+            if (MainScreen* screen = self.Get()) {
+                screen->loading = false;
+                screen->ShowMessage(error.Message());
+            }
+        });
+}
+
+void MainScreen::ShowMessage(const std::string& text) {
+    if (engine::Text* label = messageLabel.Get()) {
+        label->SetText(text);
+        label->GetGameObject().SetActive(!text.empty());
+    }
+}

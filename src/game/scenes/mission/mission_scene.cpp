@@ -1,0 +1,76 @@
+#include "game/scenes/mission/mission_scene.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/render/render_system.h"
+#include "game/mission/arrows_spawner.h"
+#include "game/mission/fuel_controller.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/input_manager.h"
+#include "game/mission/object_pooler.h"
+#include "game/mission/spaceship.h"
+#include "game/mission/spaceships_indicator.h"
+#include "game/scenes/mission/mission_assets.h"
+#include "game/scenes/mission/mission_field.h"
+#include "game/scenes/mission/mission_hud.h"
+#include "game/scenes/templates/mission_layers.h"
+#include "game/scenes/templates/ship_template.h"
+#include "game/scenes/templates/template_registry.h"
+
+namespace {
+
+// Ships shown on the ships bar when no configuration is held.
+constexpr int DEFAULT_SHIP_COUNT = 3;
+
+}  // namespace
+
+void MissionScene::Register(engine::World& world) {
+    world.Scenes().RegisterScene(NAME, [&world](engine::SceneBuild& build) {
+        auto* render = world.GetSystem<engine::RenderSystem>();
+        Build(build, render != nullptr ? &render->Sprites() : nullptr);
+    });
+}
+
+void MissionScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites) {
+    engine::Scene& scene = build.GetScene();
+    const TemplateRegistry& registry = TemplateRegistry::Mission();
+    MissionLayers::Install();
+
+    // The roots wake in the order they are made: the pool is filled before the controller
+    // builds the level, and the controller configures the ship before the ship wakes, so
+    // the ship keeps the configured size as its own.
+    MissionField::Build(scene, sprites);
+
+    engine::GameObject* types = scene.CreateGameObject("Object Types", nullptr, false);
+    auto* assets = types->AddComponent<MissionAssets>();
+    assets->Load(registry, sprites);
+
+    auto* pool = scene.CreateGameObject("Object Pooler")->AddComponent<ObjectPooler>();
+    pool->itemsToPool = assets->PoolItems();
+
+    engine::GameObject* input = scene.CreateGameObject("Input");
+    input->AddComponent<InputManager>();
+    auto* spawner = input->AddComponent<ArrowsSpawner>();
+    spawner->indexInPool = registry.IndexOf("arrow");
+    spawner->spawnDistance = SPAWN_DISTANCE;
+    spawner->layers = MissionLayers::PressMask();
+
+    const int ships = GameManager::LandingsMax() > 0 ? GameManager::LandingsMax()
+                                                     : DEFAULT_SHIP_COUNT;
+    MissionHudParts hud = MissionHud::Build(scene, sprites, ships);
+
+    auto* manager = scene.CreateGameObject("Game Manager")->AddComponent<GameManager>();
+    manager->objectsMap = &assets->ObjectsMap();
+    manager->containerButtonEquipBonus = hud.bonusContainer;
+    manager->panelStartScreen = hud.startScreen;
+    manager->panelMissionCompleted = hud.completedScreen;
+    manager->panelMissionFailed = hud.failedScreen;
+
+    Spaceship* ship = ShipTemplate::Build(scene, sprites, registry.IndexOf("explosion"));
+    if (ship->fuelController != nullptr) {
+        ship->fuelController->fuelBar = hud.fuelBar;
+    }
+    hud.shipsIndicator->spaceship = ship;
+}

@@ -1,0 +1,167 @@
+#include "game/scenes/start/screen_kit.h"
+
+#include <exception>
+
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/default_controls.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_theme.h"
+#include "game/scenes/start/localized_label.h"
+#include "game/scenes/start/spinner.h"
+
+using engine::DefaultControls;
+using engine::UiTheme;
+
+namespace {
+
+void Translate(engine::Text* label, const std::string& key, const std::string& fallback) {
+    label->GetGameObject().AddComponent<LocalizedLabel>()->SetKey(key, fallback);
+}
+
+}  // namespace
+
+engine::GameObject* ScreenKit::CreateScreen(engine::Scene& scene, const std::string& name) {
+    engine::GameObject* canvas = DefaultControls::CreateCanvas(scene, name);
+    DefaultControls::CreateImage(canvas, "Backdrop", {}, UiTheme::BACKGROUND)
+        ->GetRectTransform()
+        ->Stretch();
+    engine::Image* stars = CreatePicture(canvas, "Starfield", "sprites/starfield.svg", {});
+    stars->GetRectTransform()->Stretch();
+    stars->SetRaycastTarget(false);
+    return canvas;
+}
+
+engine::Image* ScreenKit::CreatePicture(engine::GameObject* parent, const std::string& name,
+                                        const std::string& file, engine::Vec2 size) {
+    engine::Image* picture =
+        DefaultControls::CreateImage(parent, name, size, engine::Color::White());
+    picture->SetRaycastTarget(false);
+    picture->SetPreserveAspect(true);
+    auto* render = parent->GetScene().GetWorld().GetSystem<engine::RenderSystem>();
+    if (render == nullptr) {
+        picture->SetColor({1.0f, 1.0f, 1.0f, 0.0f});  // no renderer: nothing to show
+        return picture;
+    }
+    try {
+        picture->SetSprite(render->Sprites().Load(file));
+    } catch (const std::exception& e) {
+        engine::Debug::LogWarning(e.what());
+        picture->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    }
+    return picture;
+}
+
+void ScreenKit::PlaceFromTop(engine::GameObject* element, float x, float fromTop) {
+    auto* rt = element->GetComponent<engine::RectTransform>();
+    rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetAnchoredPosition({x, -fromTop});
+}
+
+void ScreenKit::PlaceFromBottom(engine::GameObject* element, float x, float fromBottom) {
+    auto* rt = element->GetComponent<engine::RectTransform>();
+    rt->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetAnchoredPosition({x, fromBottom});
+}
+
+engine::Text* ScreenKit::CreateLabel(engine::GameObject* parent, const std::string& name,
+                                     const std::string& key, const std::string& fallback,
+                                     float fontSize, engine::Vec2 size, float fromTop) {
+    engine::Text* label = CreateText(parent, name, fallback, fontSize, size, fromTop);
+    Translate(label, key, fallback);
+    return label;
+}
+
+engine::Text* ScreenKit::CreateText(engine::GameObject* parent, const std::string& name,
+                                    const std::string& text, float fontSize, engine::Vec2 size,
+                                    float fromTop) {
+    engine::Text* label = DefaultControls::CreateText(parent, name, text, fontSize, size);
+    label->SetRaycastTarget(false);
+    PlaceFromTop(&label->GetGameObject(), 0.0f, fromTop);
+    return label;
+}
+
+engine::Button* ScreenKit::CreateButton(engine::GameObject* parent, const std::string& name,
+                                        const std::string& key, const std::string& fallback,
+                                        engine::Vec2 size, float fromTop) {
+    engine::Button* button = DefaultControls::CreateButton(parent, name, fallback, size);
+    PlaceFromTop(&button->GetGameObject(), 0.0f, fromTop);
+    if (auto* caption = button->GetGameObject().Find("Text")) {
+        caption->AddComponent<LocalizedLabel>()->SetKey(key, fallback);
+    }
+    return button;
+}
+
+engine::Button* ScreenKit::CreateLinkButton(engine::GameObject* parent, const std::string& name,
+                                            const std::string& key, const std::string& fallback,
+                                            engine::Vec2 size, float fromTop) {
+    engine::Button* button = CreateButton(parent, name, key, fallback, size, fromTop);
+    if (auto* face = button->GetGameObject().GetComponent<engine::Image>()) {
+        face->SetColor({1.0f, 1.0f, 1.0f, 0.0f});  // no face, only the caption
+    }
+    if (auto* caption = button->GetGameObject().Find("Text")) {
+        if (auto* text = caption->GetComponent<engine::Text>()) {
+            text->SetColor(UiTheme::ACCENT);
+            text->SetBold(false);
+        }
+    }
+    return button;
+}
+
+engine::InputField* ScreenKit::CreateField(engine::GameObject* parent, const std::string& name,
+                                           const std::string& key, const std::string& fallback,
+                                           engine::InputField::ContentType type, float fromTop) {
+    engine::InputField* field =
+        DefaultControls::CreateInputField(parent, name, fallback, {780.0f, 120.0f});
+    field->SetContentType(type);
+    PlaceFromTop(&field->GetGameObject(), 0.0f, fromTop);
+    if (auto* placeholder = field->GetGameObject().Find("Placeholder")) {
+        placeholder->AddComponent<LocalizedLabel>()->SetKey(key, fallback);
+    }
+    return field;
+}
+
+engine::GameObject* ScreenKit::CreateModal(engine::GameObject* canvas, const std::string& name,
+                                           engine::Vec2 panelSize, float panelFromTop) {
+    engine::Image* shade = DefaultControls::CreateImage(canvas, name, {}, {0.0f, 0.0f, 0.0f, 0.6f});
+    shade->GetRectTransform()->Stretch();
+    engine::GameObject* panel =
+        &DefaultControls::CreatePanel(&shade->GetGameObject(), "Panel", panelSize)->GetGameObject();
+    PlaceFromTop(panel, 0.0f, panelFromTop);
+    shade->GetGameObject().SetActive(false);
+    return panel;
+}
+
+engine::GameObject* ScreenKit::CreateLoader(engine::GameObject* canvas) {
+    engine::Image* shade =
+        DefaultControls::CreateImage(canvas, "Loader", {}, {0.02f, 0.03f, 0.08f, 0.75f});
+    shade->GetRectTransform()->Stretch();
+    engine::GameObject* loader = &shade->GetGameObject();
+    engine::Image* ring =
+        DefaultControls::CreateImage(loader, "Ring", {180.0f, 180.0f}, UiTheme::TRACK, 90.0f);
+    ring->SetOutlineWidth(18.0f);
+    ring->SetRaycastTarget(false);
+    engine::Image* arc = DefaultControls::CreateImage(&ring->GetGameObject(), "Arc",
+                                                      {180.0f, 180.0f}, UiTheme::ACCENT, 90.0f);
+    arc->SetOutlineWidth(18.0f);
+    arc->SetImageType(engine::Image::Type::Filled);
+    arc->SetFillMethod(engine::Image::FillMethod::Radial360);
+    arc->SetFillAmount(0.3f);
+    arc->SetRaycastTarget(false);
+    ring->GetGameObject().AddComponent<Spinner>();
+    engine::Text* text = DefaultControls::CreateText(loader, "Text", "Loading...",
+                                                     UiTheme::FONT_SIZE, {600.0f, 80.0f});
+    text->GetRectTransform()->SetAnchoredPosition({0.0f, -170.0f});
+    text->SetRaycastTarget(false);
+    text->GetGameObject().AddComponent<LocalizedLabel>()->SetKey("loading", "Loading...");
+    loader->SetActive(false);
+    return loader;
+}

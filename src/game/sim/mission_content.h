@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+
+#include "game/data/level_data.h"
+#include "game/sim/mission_setup.h"
+
+/// Reads the files a headless mission is played from. Each throws std::runtime_error naming
+/// the file and what is wrong with it.
+class MissionContent {
+public:
+    /// The bundled content folder of the game.
+    static std::filesystem::path BundledDir();
+    /// data.json and localization.json of `dir` into `setup` (and `dir` as the sprites'
+    /// folder).
+    static void LoadConfiguration(const std::filesystem::path& dir, MissionSetup& setup);
+    /// A level document in its stored form.
+    static Quorvell::Data::LevelData LoadLevel(const std::filesystem::path& file);
+    /// A setup from the bundled content with `level` to play.
+    static MissionSetup Bundled(Quorvell::Data::LevelData level);
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/data/game_data.h"
+#include "game/data/level_data.h"
+#include "game/data/localization_data.h"
+#include "game/sim/pointer_script.h"
+#include "game/sim/sim_options.h"
+
+/// Everything one headless mission needs: the level, the configuration, how the player
+/// plays it, and how the run is timed and pictured.
+struct MissionSetup {
+    Quorvell::Data::LevelData level;                ///< the level, as it is stored
+    Quorvell::Data::GameData gameData;              ///< the configuration (data.json)
+    Quorvell::Data::LocalizationData localization;  ///< the texts (localization.json)
+    std::filesystem::path contentDir;               ///< where sprites are read from
+    std::vector<SimRoute> routes;                   ///< one drawn route per ship, in order
+    std::vector<PointerStep> script;                ///< or timed pointer events
+    std::uint32_t seed = 1;                         ///< the random numbers' seed
+    int fps = 60;                                   ///< frames per second of game time
+    double maxSeconds = 300.0;                      ///< when the run gives up
+    bool fromEditor = false;                        ///< a test flight from the editor
+    int trainingsCompleted = -1;                    ///< trainings done (-1: all of them)
+    std::filesystem::path dataDir;                  ///< "" = a fresh temporary folder
+    std::vector<SimScreenshot> screenshots;         ///< pictures to save
+    bool draw = false;                              ///< draw frames even without screenshots
+};

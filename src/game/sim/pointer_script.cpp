@@ -1,0 +1,77 @@
+#include "game/sim/pointer_script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+engine::Vec2 ReadPoint(const nlohmann::json& value, const std::string& where) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+        throw std::runtime_error(where + ": a point is [x, y] in world units");
+    }
+    return {value[0].get<float>(), value[1].get<float>()};
+}
+
+}  // namespace
+
+std::vector<PointerStep> PointerScript::Parse(std::string_view text) {
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(std::string("the script is not JSON: ") + e.what());
+    }
+    if (!root.is_array()) {
+        throw std::runtime_error("the script must be a JSON list of pointer events");
+    }
+    std::vector<PointerStep> steps;
+    for (size_t i = 0; i < root.size(); ++i) {
+        const nlohmann::json& entry = root[i];
+        const std::string where = "script entry " + std::to_string(i);
+        if (!entry.is_object() || !entry.contains("t") || !entry["t"].is_number() ||
+            entry["t"].get<double>() < 0.0) {
+            throw std::runtime_error(where + ": needs \"t\", seconds from 0 up");
+        }
+        PointerStep step;
+        step.t = entry["t"].get<double>();
+        const int kinds = static_cast<int>(entry.contains("press")) +
+                          static_cast<int>(entry.contains("move")) +
+                          static_cast<int>(entry.contains("release"));
+        if (kinds != 1) {
+            throw std::runtime_error(where + ": needs exactly one of \"press\", \"move\", \"release\"");
+        }
+        if (entry.contains("press")) {
+            step.kind = PointerStep::Kind::Press;
+            step.at = ReadPoint(entry["press"], where);
+        } else if (entry.contains("move")) {
+            step.kind = PointerStep::Kind::Move;
+            step.at = ReadPoint(entry["move"], where);
+        } else {
+            if (entry["release"] != true) {
+                throw std::runtime_error(where + ": \"release\" must be true");
+            }
+            step.kind = PointerStep::Kind::Release;
+        }
+        steps.push_back(step);
+    }
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const PointerStep& a, const PointerStep& b) { return a.t < b.t; });
+    return steps;
+}
+
+std::vector<PointerStep> PointerScript::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("the script " + path + " cannot be read");
+    }
+    std::ostringstream body;
+    body << in.rdbuf();
+    try {
+        return Parse(body.str());
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(path + ": " + e.what());
+    }
+}

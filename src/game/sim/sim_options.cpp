@@ -1,0 +1,268 @@
+#include "game/sim/sim_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+// One option: its name, the name of its value ("" for a flag), what it does, and how it
+// changes the options.
+struct OptionRow {
+    const char* name;
+    const char* value;
+    const char* help;
+    std::function<bool(SimOptions&, const std::string&, std::string&)> apply;
+};
+
+bool ReadDouble(const std::string& text, double& out) {
+    if (text.empty()) {
+        return false;
+    }
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ReadInt(const std::string& text, long long& out) {
+    if (text.empty()) {
+        return false;
+    }
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool IntIn(const std::string& name, const std::string& text, long long low, long long high,
+           long long& out, std::string& error) {
+    if (!ReadInt(text, out) || out < low || out > high) {
+        error = name + " takes a whole number from " + std::to_string(low) + " to " +
+                std::to_string(high) + ", not \"" + text + "\"";
+        return false;
+    }
+    return true;
+}
+
+const std::vector<OptionRow>& Rows() {
+    static const std::vector<OptionRow> rows = {
+        {"--level", "FILE", "the level to play: a level document as it is stored (required)",
+         [](SimOptions& o, const std::string& v, std::string&) {
+             o.levelFile = v;
+             return true;
+         }},
+        {"--content", "DIR",
+         "the folder holding data.json and localization.json (default: the bundled content)",
+         [](SimOptions& o, const std::string& v, std::string&) {
+             o.contentDir = v;
+             return true;
+         }},
+        {"--route", "\"x1,y1 x2,y2 ...\"",
+         "a route for the next ship, in world units (repeat it for each ship); it is drawn from\n"
+         "the ship through the points as soon as the ship is ready for it",
+         [](SimOptions& o, const std::string& v, std::string& e) {
+             SimRoute route;
+             if (!SimCommandLine::ParseRoute(v, route, e)) {
+                 return false;
+             }
+             o.routes.push_back(std::move(route));
+             return true;
+         }},
+        {"--script", "FILE",
+         "timed pointer events instead of routes: a JSON list of {\"t\": s, \"press\": [x, y]},\n"
+         "{\"t\": s, \"move\": [x, y]} and {\"t\": s, \"release\": true}, world units",
+         [](SimOptions& o, const std::string& v, std::string&) {
+             o.scriptFile = v;
+             return true;
+         }},
+        {"--seed", "N", "seed of the random numbers, so runs repeat (default 1)",
+         [](SimOptions& o, const std::string& v, std::string& e) {
+             long long n = 0;
+             if (!IntIn("--seed", v, 0, 4294967295LL, n, e)) {
+                 return false;
+             }
+             o.seed = static_cast<std::uint32_t>(n);
+             return true;
+         }},
+        {"--fps", "N", "frames per second of game time (default 60)",
+         [](SimOptions& o, const std::string& v, std::string& e) {
+             long long n = 0;
+             if (!IntIn("--fps", v, 1, 1000, n, e)) {
+                 return false;
+             }
+             o.fps = static_cast<int>(n);
+             return true;
+         }},
+        {"--max-seconds", "S", "seconds of game time after which the run stops (default 300)",
+         [](SimOptions& o, const std::string& v, std::string& e) {
+             if (!ReadDouble(v, o.maxSeconds) || o.maxSeconds <= 0.0) {
+                 e = "--max-seconds takes a number of seconds above 0, not \"" + v + "\"";
+                 return false;
+             }
+             return true;
+         }},
+        {"--from-editor", "", "play the level as a test flight from the editor (ships never run out)",
+         [](SimOptions& o, const std::string&, std::string&) {
+             o.fromEditor = true;
+             return true;
+         }},
+        {"--trainings-completed", "N",
+         "trainings the player has completed (default: all, so the mission is an ordinary one)",
+         [](SimOptions& o, const std::string& v, std::string& e) {
+             long long n = 0;
+             if (!IntIn("--trainings-completed", v, 0, 1000, n, e)) {
+                 return false;
+             }
+             o.trainingsCompleted = static_cast<int>(n);
+             return true;
+         }},
+        {"--screenshot", "SECONDS:FILE.png",
+         "save a picture of the field after that many seconds (repeatable)",
+         [](SimOptions& o, const std::string& v, std::string& e) {
+             SimScreenshot shot;
+             if (!SimCommandLine::ParseScreenshot(v, shot, e)) {
+                 return false;
+             }
+             o.screenshots.push_back(std::move(shot));
+             return true;
+         }},
+        {"--report", "FILE", "where the JSON report goes (default: standard output)",
+         [](SimOptions& o, const std::string& v, std::string&) {
+             o.reportFile = v;
+             return true;
+         }},
+        {"--data-dir", "DIR",
+         "keep the player, the level and the settings in DIR (default: a fresh temporary folder,\n"
+         "removed afterwards)",
+         [](SimOptions& o, const std::string& v, std::string&) {
+             o.dataDir = v;
+             return true;
+         }},
+        {"--help", "", "show this text",
+         [](SimOptions& o, const std::string&, std::string&) {
+             o.help = true;
+             return true;
+         }},
+    };
+    return rows;
+}
+
+const OptionRow* FindRow(const std::string& name) {
+    for (const OptionRow& row : Rows()) {
+        if (name == row.name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<SimOptions> SimCommandLine::Parse(const std::vector<std::string>& args,
+                                                std::string& error) {
+    SimOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        const OptionRow* row = FindRow(name);
+        if (row == nullptr) {
+            error = "unknown option \"" + args[i] + "\"";
+            return std::nullopt;
+        }
+        const bool takesValue = row->value[0] != '\0';
+        if (takesValue && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = name + " needs a value: " + name + " " + row->value;
+                return std::nullopt;
+            }
+            value = args[++i];
+        } else if (!takesValue && inlineValue) {
+            error = name + " takes no value";
+            return std::nullopt;
+        }
+        if (!row->apply(options, value, error)) {
+            return std::nullopt;
+        }
+    }
+    if (options.help) {
+        return options;
+    }
+    if (options.levelFile.empty()) {
+        error = "no level given: pass --level FILE with a level document";
+        return std::nullopt;
+    }
+    if (!options.routes.empty() && !options.scriptFile.empty()) {
+        error = "give either --route or --script, not both";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::string SimCommandLine::HelpText(const std::string& program) {
+    std::ostringstream out;
+    out << "Usage: " << program << " --level FILE [options]\n\n"
+        << "Plays one mission of the game's real \"Mission\" scene headless, with a signed-in\n"
+        << "player on a fresh local store, and prints a JSON report of what happened: the\n"
+        << "outcome (\"completed\", \"failed\", or \"running\" when time ran out), landings, losses,\n"
+        << "ships left, the reward, the fuel left, the player's and the level's totals after the\n"
+        << "mission, and a timeline of events (route-started, route-refused, route-cancelled,\n"
+        << "flight-started, landing, destroyed with its cause, mission-completed,\n"
+        << "mission-failed). Times are seconds since the mission started.\n\nOptions:\n";
+    for (const OptionRow& row : Rows()) {
+        std::string head = std::string("  ") + row.name;
+        if (row.value[0] != '\0') {
+            head += std::string(" ") + row.value;
+        }
+        out << head << "\n";
+        std::istringstream lines(row.help);
+        for (std::string line; std::getline(lines, line);) {
+            out << "      " << line << "\n";
+        }
+    }
+    out << "\nExample:\n  " << program
+        << " --level content/levels/published/001.json --route \"0,-4 0,4\"\n"
+        << "\nExit status: 0 when the run finished (whatever the outcome), 2 for a bad option or\n"
+        << "a level file that cannot be read, 1 when the run itself could not be set up.\n";
+    return out.str();
+}
+
+bool SimCommandLine::ParseRoute(const std::string& text, SimRoute& route, std::string& error) {
+    route.clear();
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        const size_t comma = word.find(',');
+        double x = 0.0;
+        double y = 0.0;
+        if (comma == std::string::npos || !ReadDouble(word.substr(0, comma), x) ||
+            !ReadDouble(word.substr(comma + 1), y)) {
+            error = "a route is points \"x,y\" separated by spaces, in world units; \"" + word +
+                    "\" is not a point";
+            return false;
+        }
+        route.push_back({static_cast<float>(x), static_cast<float>(y)});
+    }
+    if (route.empty()) {
+        error = "a route needs at least one point \"x,y\"";
+        return false;
+    }
+    return true;
+}
+
+bool SimCommandLine::ParseScreenshot(const std::string& text, SimScreenshot& shot,
+                                     std::string& error) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || !ReadDouble(text.substr(0, colon), shot.seconds) ||
+        shot.seconds < 0.0 || colon + 1 >= text.size()) {
+        error = "--screenshot takes SECONDS:FILE.png (for example 2.5:flight.png), not \"" +
+                text + "\"";
+        return false;
+    }
+    shot.file = text.substr(colon + 1);
+    return true;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/vec2.h"
+
+/// A route drawn by the headless runner: points in world units, flown in order.
+using SimRoute = std::vector<engine::Vec2>;
+
+/// A picture of the field to save at a moment of the run.
+struct SimScreenshot {
+    double seconds = 0.0;  ///< seconds since the mission started
+    std::string file;      ///< where the PNG goes
+};
+
+/// What one headless mission run is asked to do, as the command line gave it.
+struct SimOptions {
+    std::string levelFile;                 ///< --level: the level document (required)
+    std::string contentDir;                ///< --content: configuration folder ("" = bundled)
+    std::vector<SimRoute> routes;          ///< --route, one per ship, in order
+    std::string scriptFile;                ///< --script: timed pointer events instead of routes
+    std::uint32_t seed = 1;                ///< --seed: the random numbers' seed
+    int fps = 60;                          ///< --fps: frames per second of game time
+    double maxSeconds = 300.0;             ///< --max-seconds: when a run gives up
+    bool fromEditor = false;               ///< --from-editor: a test flight from the editor
+    int trainingsCompleted = -1;           ///< --trainings-completed (-1: all of them)
+    std::vector<SimScreenshot> screenshots;  ///< --screenshot, in the order given
+    std::string reportFile;                ///< --report ("" = standard output)
+    std::string dataDir;                   ///< --data-dir ("" = a fresh temporary folder)
+    bool help = false;                     ///< --help
+};
+
+/// Reads the runner's command line. Each option is one row of a table, so a new option is
+/// one more row (see sim_options.cpp).
+class SimCommandLine {
+public:
+    /// The options of `args` (without the program name), or nothing with `error` telling
+    /// what was wrong.
+    static std::optional<SimOptions> Parse(const std::vector<std::string>& args,
+                                           std::string& error);
+    /// Everything a new user needs to know, for --help.
+    static std::string HelpText(const std::string& program);
+    /// Reads a route "x1,y1 x2,y2 ..." (world units); false with `error` when it is not one.
+    static bool ParseRoute(const std::string& text, SimRoute& route, std::string& error);
+    /// Reads a screenshot request "SECONDS:FILE.png"; false with `error` when it is not one.
+    static bool ParseScreenshot(const std::string& text, SimScreenshot& shot, std::string& error);
+};

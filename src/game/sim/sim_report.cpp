@@ -1,0 +1,50 @@
+#include "game/sim/sim_report.h"
+
+#include <cmath>
+
+namespace {
+
+// Times to the microsecond, so reports compare across runs and machines.
+double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+
+}  // namespace
+
+std::vector<SimEvent> SimReport::EventsOf(const std::string& type) const {
+    std::vector<SimEvent> out;
+    for (const SimEvent& event : events) {
+        if (event.type == type) {
+            out.push_back(event);
+        }
+    }
+    return out;
+}
+
+nlohmann::json SimReport::ToJson() const {
+    nlohmann::json timeline = nlohmann::json::array();
+    for (const SimEvent& event : events) {
+        nlohmann::json entry = {{"t", Rounded(event.t)}, {"type", event.type}};
+        if (!event.cause.empty()) {
+            entry["cause"] = event.cause;
+        }
+        if (event.route >= 0) {
+            entry["route"] = event.route;
+        }
+        timeline.push_back(std::move(entry));
+    }
+    return {{"outcome", outcome},
+            {"landings", landings},
+            {"losses", losses},
+            {"shipsLeft", shipsLeft},
+            {"gainMoney", gainMoney},
+            {"gainMedals", gainMedals},
+            {"fuel", fuel},
+            {"simSeconds", Rounded(simSeconds)},
+            {"frames", frames},
+            {"wallSeconds", wallSeconds},
+            {"framesPerSecond", framesPerSecond},
+            {"moneyTotal", moneyTotal},
+            {"medalsTotal", medalsTotal},
+            {"winnings", winnings},
+            {"fails", fails},
+            {"events", std::move(timeline)}};
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+/// One moment of a mission run.
+struct SimEvent {
+    double t = 0.0;     ///< seconds since the mission started
+    std::string type;   ///< "route-started", "flight-started", "landing", "destroyed", ...
+    std::string cause;  ///< for "destroyed": "obstacle", "sentinel", "laser", "fuel" or "empty-tank"
+    int route = -1;     ///< for "route-refused": the route's index (from 0)
+};
+
+/// What a headless mission run reports.
+struct SimReport {
+    std::string outcome = "running";  ///< "completed", "failed", or "running" when time ran out
+    int landings = 0;                 ///< ships that landed
+    int losses = 0;                   ///< ships lost
+    int shipsLeft = 0;                ///< ships not used yet
+    int gainMoney = 0;                ///< money the mission paid
+    int gainMedals = 0;               ///< medals the mission paid
+    double fuel = 0.0;                ///< fuel left in the tank
+    double simSeconds = 0.0;          ///< seconds of the mission played
+    long long frames = 0;             ///< frames run
+    double wallSeconds = 0.0;         ///< real seconds the run took
+    double framesPerSecond = 0.0;     ///< frames per real second
+    int moneyTotal = 0;               ///< the player's money after the mission
+    int medalsTotal = 0;              ///< the player's medals after the mission
+    int winnings = 0;                 ///< the level's stored win count after the mission
+    int fails = 0;                    ///< the level's stored fail count after the mission
+    std::vector<SimEvent> events;     ///< the timeline
+
+    /// The events of one type.
+    std::vector<SimEvent> EventsOf(const std::string& type) const;
+    /// The report as one JSON object.
+    nlohmann::json ToJson() const;
+};
