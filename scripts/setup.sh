@@ -8,7 +8,7 @@ PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-    libboost-dev libssl-dev libpq-dev
+    libboost-dev libssl-dev libpq-dev postgresql
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "game/core/player_prefs_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game_options.h"
+#include "services/remote/remote_backend.h"
 #include "services/settings/data_folder.h"
 
 namespace {
@@ -27,7 +29,15 @@ int Fail(const std::string& message, int code) {
 int main(int argc, char** argv) {
     std::string error;
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::optional<GameOptions> game = GameOptions::Extract(args, error);
+    // --backend URL: the game server to play on ("" plays on this computer).
+    const std::optional<std::string> backendUrl = services::RemoteBackend::TakeOption(args, error);
+    std::optional<GameOptions> game;
+    if (backendUrl) {
+        game = GameOptions::Extract(args, error);
+    }
+    if (game && !backendUrl->empty() && game->configUrl == GameOptions::BundledConfigUrl()) {
+        game->configUrl = services::RemoteBackend::ConfigBase(*backendUrl);
+    }
     std::optional<engine::LaunchOptions> launch;
     if (game) {
         launch = engine::CommandLine::Parse(args, error);
@@ -38,7 +48,7 @@ int main(int argc, char** argv) {
     std::string defaultDataDir = services::DataFolder::Default().string();
     if (launch->help) {
         std::cout << engine::CommandLine::HelpText(PROGRAM, defaultDataDir) << "\n"
-                  << GameOptions::HelpText();
+                  << services::RemoteBackend::WithHelp(GameOptions::HelpText(), "Game options:");
         return 0;
     }
     bool dataDirGiven = !launch->dataDir.empty();
@@ -55,6 +65,12 @@ int main(int argc, char** argv) {
         options.width = launch->width;
         options.height = launch->height;
         EmbeddedServices services(launch->dataDir);
+        // With --backend, sign-in and documents are the server's instead.
+        std::unique_ptr<services::RemoteBackend> backend;
+        if (!backendUrl->empty()) {
+            backend = std::make_unique<services::RemoteBackend>(*backendUrl, launch->dataDir);
+            backend->MakeDefault();
+        }
         int code = 0;
         {
             engine::Application app(options);

@@ -278,6 +278,10 @@ void GameManager::LoadNextLevel() {
     }
     // Pressed again while waiting: go at once.
     StopAllRoutines();
+    LoadRandomLevel();
+}
+
+void GameManager::LoadRandomLevel() {
     if (loadRandomLevel) {
         loadRandomLevel();
     } else {
@@ -288,11 +292,7 @@ void GameManager::LoadNextLevel() {
 engine::Routine GameManager::StartLoadingNextLevel() {
     loadingNextLevel = true;
     co_await engine::Seconds{nextMissionDelay};
-    if (loadRandomLevel) {
-        loadRandomLevel();
-    } else {
-        QuitLevel();
-    }
+    LoadRandomLevel();
 }
 
 void GameManager::ShowMissionCompletedScreen() {

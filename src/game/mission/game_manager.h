@@ -126,6 +126,7 @@ private:
     void CountResult(bool won, std::function<void()> onComplete);
     void SaveUser(std::function<void()> then);
     void CompleteMission();
+    void LoadRandomLevel();
     void FailMission();
     engine::Routine StartLoadingNextLevel();
 

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/collision_2d.h"
+#include "engine/physics/physics_settings.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_system.h"
@@ -20,14 +21,18 @@
 #include "game/mission/input_manager.h"
 #include "game/mission/mission_events.h"
 #include "game/mission/object_pooler.h"
+#include "game/objects/gate.h"
 #include "game/objects/i_obstacle.h"
 #include "game/objects/planet.h"
+#include "game/objects/sentinel.h"
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/logging.h"
 
 namespace {
 
 constexpr const char* RESET_CALL = "ResetSpaceship";
+// The layer of the sentinels' view cones.
+constexpr const char* VIEW_LAYER = "View";
 
 constexpr float ENTRY_ARRIVAL_DISTANCE = 0.1f;
 constexpr float ENTRY_SPEED_FACTOR = 2.0f;
@@ -264,11 +269,23 @@ void Spaceship::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!isAlive || !IsMoving) {
         return;
     }
-    if (other.GetGameObject().GetComponent<Planet>() != nullptr) {
+    engine::GameObject& object = other.GetGameObject();
+    if (object.GetComponent<Planet>() != nullptr) {
         AudioManager::PlaySound("land");
         Logging::Log("Planet reached!");
     }
-    // The sentinels' view cones are checked here once sentinels are on the field.
+    if (collider2D != nullptr && collider2D->IsTrigger()) {
+        return;
+    }
+    if (engine::PhysicsSettings::Current().LayerName(object.GetLayer()) != VIEW_LAYER) {
+        return;
+    }
+    Sentinel* sentinel = object.GetComponentInParent<Sentinel>();
+    if (sentinel != nullptr && !IsInvisible) {
+        Logging::Log("I saw you!");
+        sentinel->TriggerAlert();
+        DestroyFor(MissionEvents::CAUSE_SENTINEL);
+    }
 }
 
 void Spaceship::OnCollisionEnter2D(const engine::Collision2D& collision) {
@@ -301,6 +318,15 @@ void Spaceship::GotHitBy(engine::Object* obj) {
     rayHit = true;
     auto* hitter = dynamic_cast<engine::GameObject*>(obj);
     Logging::Log(std::string("Spaceship hit by ") + (hitter ? hitter->GetName() : "?") + "!");
+    // The gate's beam: the gate raises its alert and the ship bursts at once.
+    const bool solid = collider2D == nullptr || !collider2D->IsTrigger();
+    if (solid && hitter != nullptr) {
+        if (Gate* gate = hitter->GetComponentInChildren<Gate>(true)) {
+            gate->TriggerAlert();
+            TriggerExplosion();
+            AnimateScale(engine::Vec2::Zero(), LASER_SHRINK_TIME);
+        }
+    }
     DestroyFor(MissionEvents::CAUSE_LASER);
 }
 

@@ -193,7 +193,9 @@ void LevelObject::EnableObject() {
     GetGameObject().SetActive(true);
 }
 
-bool LevelObject::CanRespawns() const { return data && data->spawns > 0 && spawns < data->spawns; }
+bool LevelObject::CanRespawns() const {
+    return data && data->spawns > 0 && spawns < data->spawns;
+}
 
 void LevelObject::CheckIfOutOfView() {
     if (spriteRenderer == nullptr) {

@@ -56,7 +56,8 @@ void RotableObject::Update() {
     const engine::Quaternion target = rotationAnglesList[static_cast<size_t>(step)];
     engine::Transform& transform = GetTransform();
     const float factor = std::clamp(speed * engine::Time::DeltaTime(), 0.0f, 1.0f);
-    const engine::Quaternion rotation = engine::Quaternion::Lerp(transform.Rotation(), target, factor);
+    const engine::Quaternion rotation =
+        engine::Quaternion::Lerp(transform.Rotation(), target, factor);
     transform.SetRotation(rotation);
     angle = AngleBetween(rotation, target);
     if (angle <= angleOffset) {
@@ -69,4 +70,6 @@ bool RotableObject::CheckIfReturnPhase() const {
     return step != 0 && step < static_cast<int>(rotationAnglesList.size());
 }
 
-void RotableObject::SetNextStep() { step = returnPhase ? step - 1 : step + 1; }
+void RotableObject::SetNextStep() {
+    step = returnPhase ? step - 1 : step + 1;
+}

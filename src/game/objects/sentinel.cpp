@@ -7,7 +7,9 @@
 #include "game/objects/rotable_object.h"
 #include "game/objects/timer_controller.h"
 
-bool Sentinel::Watching() const { return view != nullptr && view->ActiveSelf(); }
+bool Sentinel::Watching() const {
+    return view != nullptr && view->ActiveSelf();
+}
 
 void Sentinel::PaintView(const engine::Color& colour) {
     if (view == nullptr) {
@@ -60,7 +62,9 @@ engine::Routine Sentinel::TurnOnTimed(bool value) {
     TurnOn(!value);
 }
 
-void Sentinel::Switch() { TurnOn(isOn); }
+void Sentinel::Switch() {
+    TurnOn(isOn);
+}
 
 void Sentinel::TurnOn(bool value) {
     if (view != nullptr) {

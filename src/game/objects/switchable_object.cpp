@@ -13,7 +13,9 @@ void SwitchableObject::SetData(const std::optional<Quorvell::Data::SwitchData>& 
     data = record;
 }
 
-void SwitchableObject::Initialize() { targetId = data ? data->id : std::string(); }
+void SwitchableObject::Initialize() {
+    targetId = data ? data->id : std::string();
+}
 
 float SwitchableObject::SwitchTimer() const {
     return switchComponent != nullptr ? switchComponent->Timer() : 0.0f;
@@ -28,7 +30,9 @@ void SwitchableObject::OnEnable() {
     waitForTimer = SwitchTimer();
 }
 
-void SwitchableObject::OnDisable() { paused = false; }
+void SwitchableObject::OnDisable() {
+    paused = false;
+}
 
 void SwitchableObject::OnTriggerEnter2D(engine::Collider2D& other) {
     (void)other;

@@ -23,7 +23,9 @@ engine::Rigidbody2D* TranslatableObject::Body() {
     return rbody;
 }
 
-void TranslatableObject::SetData(const Quorvell::Data::TranslationData& record) { data = record; }
+void TranslatableObject::SetData(const Quorvell::Data::TranslationData& record) {
+    data = record;
+}
 
 void TranslatableObject::Initialize() {
     if (data && !data->destinations.empty()) {
@@ -105,11 +107,21 @@ engine::Vec2 TranslatableObject::GetPositionOnClosestMargin() const {
     const engine::Vec3 corner = camera->ViewportToWorldPoint({1.0f, 1.0f});
     engine::Vec3 n = GetTransform().Position() - destination;
     n = n.Magnitude() > 1e-5f ? n.Normalized() : engine::Vec3{};
-    const engine::Vec2 p1{destination.x - MARGIN_REACH * n.x, destination.y - MARGIN_REACH * n.y};
-    const engine::Vec2 p2{destination.x + MARGIN_REACH * n.x, destination.y + MARGIN_REACH * n.y};
     const float maxX = corner.x + 1.0f;
     const float maxY = corner.y + 1.0f;
-    return LSegRecIntersPoint(p1, p2, -maxX, -maxY, maxX, maxY).value_or(engine::Vec2{0.0f, 0.0f});
+    auto crossing = [&](float reach) {
+        const engine::Vec2 p1{destination.x - reach * n.x, destination.y - reach * n.y};
+        const engine::Vec2 p2{destination.x + reach * n.x, destination.y + reach * n.y};
+        return LSegRecIntersPoint(p1, p2, -maxX, -maxY, maxX, maxY);
+    };
+    std::optional<engine::Vec2> point = crossing(MARGIN_REACH);
+    if (!point) {
+        // A tall view or a destination deep inside it: reach far enough to leave the margin,
+        // rather than dropping the object in the middle of the field.
+        const float far = std::hypot(destination.x, destination.y) + 2.0f * std::hypot(maxX, maxY);
+        point = crossing(far);
+    }
+    return point.value_or(engine::Vec2{0.0f, 0.0f});
 }
 
 std::optional<engine::Vec2> TranslatableObject::LSegsIntersectionPoint(engine::Vec2 ps1,

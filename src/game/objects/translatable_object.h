@@ -68,7 +68,7 @@ public:
     /// where it is.
     engine::Vec2 GetPosition() const;
     /// One unit beyond the visible area on the line through the destination and the current
-    /// position, on the position's side; (0, 0) when that line gives no point.
+    /// position, on the position's side; (0, 0) when the object stands on its destination.
     engine::Vec2 GetPositionOnClosestMargin() const;
     /// The crossing of the infinite lines through ps1-pe1 and ps2-pe2; none when parallel.
     static std::optional<engine::Vec2> LSegsIntersectionPoint(engine::Vec2 ps1, engine::Vec2 pe1,

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "game/core/const.h"
 #include "game/scenes/main/main_scene.h"
+#include "game/scenes/mission/mission_scene.h"
 
 void GameScenes::Register(engine::World& world, const StartSceneSettings& start) {
     EnsureSceneLoader(world);
@@ -16,6 +17,7 @@ void GameScenes::Register(engine::World& world, const StartSceneSettings& start)
                          [start](engine::SceneBuild& build) { StartScene::Build(build, start); });
     scenes.RegisterScene(std::string(Const::SceneName(Const::Scene::Main)),
                          [](engine::SceneBuild& build) { MainScene::Build(build); });
+    MissionScene::Register(world);
 }
 
 void GameScenes::EnsureSceneLoader(engine::World& world) {

@@ -19,10 +19,10 @@ std::vector<SimEvent> SimReport::EventsOf(const std::string& type) const {
     return out;
 }
 
-nlohmann::json SimReport::ToJson() const {
-    nlohmann::json timeline = nlohmann::json::array();
+nlohmann::ordered_json SimReport::ToJson() const {
+    nlohmann::ordered_json timeline = nlohmann::ordered_json::array();
     for (const SimEvent& event : events) {
-        nlohmann::json entry = {{"t", Rounded(event.t)}, {"type", event.type}};
+        nlohmann::ordered_json entry = {{"t", Rounded(event.t)}, {"type", event.type}};
         if (!event.cause.empty()) {
             entry["cause"] = event.cause;
         }

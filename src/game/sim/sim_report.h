@@ -35,5 +35,5 @@ struct SimReport {
     /// The events of one type.
     std::vector<SimEvent> EventsOf(const std::string& type) const;
     /// The report as one JSON object.
-    nlohmann::json ToJson() const;
+    nlohmann::ordered_json ToJson() const;
 };

@@ -43,7 +43,9 @@ const char* KindOf(const nlohmann::json& value) {
     return "= 'null'";
 }
 
-const char* OperatorText(FilterOperator op) {
+}  // namespace
+
+const char* DocumentQuerySql::ComparisonOf(FilterOperator op) {
     switch (op) {
         case FilterOperator::LessThan:
             return " < ";
@@ -58,9 +60,7 @@ const char* OperatorText(FilterOperator op) {
     }
 }
 
-}  // namespace
-
-DocumentQuerySql::DocumentQuerySql(const QueryRequest& request) {
+void DocumentQuerySql::CheckRequest(const QueryRequest& request) {
     if (request.collection.empty()) {
         StorageError::ThrowInvalid("A query needs a collection name.");
     }
@@ -68,6 +68,26 @@ DocumentQuerySql::DocumentQuerySql(const QueryRequest& request) {
         StorageError::ThrowInvalid("A query's limit must be positive; it was " +
                                    std::to_string(*request.limit) + ".");
     }
+}
+
+void DocumentQuerySql::CheckFilter(const QueryRequest::Filter& filter) {
+    const nlohmann::json& value = filter.value;
+    if (!(value.is_number() || value.is_string() || value.is_boolean() || value.is_null())) {
+        StorageError::ThrowInvalid(
+            "The filter on \"" + filter.field +
+            "\" compares with a list or an object; use a number, a string, a boolean or "
+            "null.");
+    }
+    const bool equality =
+        filter.op == FilterOperator::EqualTo || filter.op == FilterOperator::NotEqualTo;
+    if (value.is_null() && !equality) {
+        StorageError::ThrowInvalid("The filter on \"" + filter.field +
+                                   "\" orders against null; only == and != can.");
+    }
+}
+
+DocumentQuerySql::DocumentQuerySql(const QueryRequest& request) {
+    CheckRequest(request);
     parameters.push_back(request.collection);  // ?1
 }
 
@@ -109,23 +129,12 @@ DocumentQuerySql::Field DocumentQuerySql::FieldOf(const std::string& name) {
 }
 
 std::string DocumentQuerySql::Condition(const QueryRequest::Filter& filter) {
+    CheckFilter(filter);
     const nlohmann::json& value = filter.value;
-    if (!(value.is_number() || value.is_string() || value.is_boolean() || value.is_null())) {
-        StorageError::ThrowInvalid(
-            "The filter on \"" + filter.field +
-            "\" compares with a list or an object; use a number, a string, a boolean or "
-            "null.");
-    }
-    const bool equality =
-        filter.op == FilterOperator::EqualTo || filter.op == FilterOperator::NotEqualTo;
-    if (value.is_null() && !equality) {
-        StorageError::ThrowInvalid("The filter on \"" + filter.field +
-                                   "\" orders against null; only == and != can.");
-    }
     const Field field = FieldOf(filter.field);
     std::string matches = field.type + " " + KindOf(value);
     if (!value.is_null()) {
-        matches += " AND " + field.value + OperatorText(filter.op) + Parameter(value);
+        matches += " AND " + field.value + ComparisonOf(filter.op) + Parameter(value);
     }
     if (filter.op != FilterOperator::NotEqualTo) {
         return "(" + matches + ")";

@@ -22,6 +22,13 @@ public:
     static DocumentQuerySql Count(const QueryRequest& request);
     /// The fixed statements that create the indexes the fast queries rely on.
     static const char* IndexSchema();
+    /// Refuses a query without a collection or with a limit below 1 (InvalidArgument); shared
+    /// with the server's PostgreSQL queries.
+    static void CheckRequest(const QueryRequest& request);
+    /// Refuses a filter whose value is a list or an object, or that orders against null.
+    static void CheckFilter(const QueryRequest::Filter& filter);
+    /// The SQL comparison of `op` (" = ", " < ", ...; != is written as NOT of " = ").
+    static const char* ComparisonOf(FilterOperator op);
 
     /// The statement's text.
     const std::string& Sql() const { return sql; }

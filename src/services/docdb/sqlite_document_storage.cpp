@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "services/docdb/document_query_sql.h"
+#include "services/docdb/document_rules.h"
 
 namespace services {
 
@@ -16,26 +17,6 @@ constexpr const char* TABLE_SCHEMA =
     " data TEXT NOT NULL,"
     " PRIMARY KEY (collection, id)"
     ") WITHOUT ROWID;";
-
-void RequireName(const std::string& collection, const std::string& id) {
-    if (collection.empty()) {
-        StorageError::ThrowInvalid("A document needs a collection name.");
-    }
-    if (id.empty()) {
-        StorageError::ThrowInvalid("A document of \"" + collection + "\" needs an id.");
-    }
-}
-
-void RequireField(const std::string& field) {
-    if (field.empty()) {
-        StorageError::ThrowInvalid("A field name must not be empty.");
-    }
-}
-
-[[noreturn]] void Missing(const std::string& collection, const std::string& id) {
-    throw StorageError(StorageErrorCode::NotFound,
-                       "There is no document \"" + id + "\" in \"" + collection + "\" to change.");
-}
 
 void Bind(SqliteStatement& statement, int index, const nlohmann::json& value) {
     if (value.is_string()) {
@@ -86,24 +67,24 @@ SqliteDocumentStorage::SqliteDocumentStorage(std::filesystem::path file,
 
 std::optional<nlohmann::json> SqliteDocumentStorage::Get(const std::string& collection,
                                                          const std::string& id) {
-    RequireName(collection, id);
+    DocumentRules::RequireName(collection, id);
     return Read(collection, id);
 }
 
 void SqliteDocumentStorage::Set(const std::string& collection, const std::string& id,
                                 const nlohmann::json& data) {
-    RequireName(collection, id);
+    DocumentRules::RequireName(collection, id);
     Write(collection, id, data);
 }
 
 void SqliteDocumentStorage::Update(const std::string& collection, const std::string& id,
                                    const std::string& field, const nlohmann::json& value) {
-    RequireName(collection, id);
-    RequireField(field);
+    DocumentRules::RequireName(collection, id);
+    DocumentRules::RequireField(field);
     database.Transaction([&] {
         std::optional<nlohmann::json> data = Read(collection, id);
         if (!data) {
-            Missing(collection, id);
+            DocumentRules::ThrowMissing(collection, id);
         }
         (*data)[field] = value;
         Write(collection, id, *data);
@@ -113,13 +94,13 @@ void SqliteDocumentStorage::Update(const std::string& collection, const std::str
 nlohmann::json SqliteDocumentStorage::Increment(const std::string& collection,
                                                 const std::string& id, const std::string& field,
                                                 std::int64_t by) {
-    RequireName(collection, id);
-    RequireField(field);
+    DocumentRules::RequireName(collection, id);
+    DocumentRules::RequireField(field);
     nlohmann::json result;
     database.Transaction([&] {
         std::optional<nlohmann::json> data = Read(collection, id);
         if (!data) {
-            Missing(collection, id);
+            DocumentRules::ThrowMissing(collection, id);
         }
         const auto it = data->find(field);
         result = by;
@@ -143,7 +124,7 @@ nlohmann::json SqliteDocumentStorage::Increment(const std::string& collection,
 }
 
 void SqliteDocumentStorage::Delete(const std::string& collection, const std::string& id) {
-    RequireName(collection, id);
+    DocumentRules::RequireName(collection, id);
     SqliteStatement& statement =
         database.Statement("DELETE FROM documents WHERE collection = ?1 AND id = ?2");
     statement.BindText(1, collection).BindText(2, id).Run();

@@ -104,10 +104,11 @@ std::string RemoteBackend::HelpText() {
            "                     computer\n";
 }
 
-std::string RemoteBackend::WithHelp(const std::string& help) {
-    const size_t section = help.find("Options:\n");
+std::string RemoteBackend::WithHelp(const std::string& help, const std::string& section) {
+    size_t heading = help.rfind("\n" + section + "\n");
+    heading = help.rfind(section + "\n", 0) == 0 ? 0 : heading;
     const size_t end =
-        section == std::string::npos ? std::string::npos : help.find("\n\n", section);
+        heading == std::string::npos ? std::string::npos : help.find("\n\n", heading + 1);
     if (end == std::string::npos) {
         return help + HelpText();
     }

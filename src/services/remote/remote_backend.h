@@ -33,9 +33,10 @@ public:
     static std::optional<std::string> CheckUrl(const std::string& url, std::string& error);
     /// The lines that --help shows for the option.
     static std::string HelpText();
-    /// `help` (a usage text with an "Options:" section) with the option's lines added at the
-    /// end of that section (at the end of the text when it has none).
-    static std::string WithHelp(const std::string& help);
+    /// `help` (a usage text) with the option's lines added at the end of its `section` (the
+    /// lines after the heading `section` up to the first empty line), or at the end of the
+    /// text when it has no such heading.
+    static std::string WithHelp(const std::string& help, const std::string& section = "Options:");
     /// The folder address of the server's configuration files (`data.json` and
     /// `localization.json`): `url` + "/config".
     static std::string ConfigBase(const std::string& url);

@@ -117,10 +117,14 @@ void RemoteDocumentStore::DeleteDocument(const DocumentReference& reference, Com
 }
 
 void RemoteDocumentStore::RunQuery(const Query& query, CompletionOf<QuerySnapshot> onDone) {
-    using Result = ServiceResultOf<QuerySnapshot>;
+    // The worker reads the answer; the snapshots, which refer to this store, are made on the
+    // game's thread once it is known that the store is still there.
+    using Found = std::vector<std::pair<std::string, nlohmann::json>>;
+    using Result = ServiceResultOf<Found>;
     RemoteConnection* remote = connection.get();
+    const std::string collection = query.Request().collection;
     connection->Run<Result>(
-        [remote, store = this, request = query.Request()] {
+        [remote, request = query.Request()] {
             const RemoteResponse response = remote->Call(
                 RemoteRequest::Make("POST", "/v1/query", WireFormat::FromQuery(request)));
             if (!response.Succeeded()) {
@@ -130,19 +134,33 @@ void RemoteDocumentStore::RunQuery(const Query& query, CompletionOf<QuerySnapsho
             if (!body.is_object() || !body.contains("documents") || !body["documents"].is_array()) {
                 return Result::Failure(Malformed(*remote, "a query of " + request.collection));
             }
-            std::vector<DocumentSnapshot> documents;
-            for (const nlohmann::json& found : body["documents"]) {
-                if (!found.is_object() || !found.contains("id") || !found["id"].is_string() ||
-                    !found.contains("data") || !found["data"].is_object()) {
+            Found found;
+            for (const nlohmann::json& document : body["documents"]) {
+                if (!document.is_object() || !document.contains("id") ||
+                    !document["id"].is_string() || !document.contains("data") ||
+                    !document["data"].is_object()) {
                     return Result::Failure(Malformed(*remote, "a query of " + request.collection));
                 }
-                documents.emplace_back(
-                    DocumentReference(*store, request.collection, found["id"].get<std::string>()),
-                    true, found["data"]);
+                found.emplace_back(document["id"].get<std::string>(), document["data"]);
             }
-            return Result::Success(QuerySnapshot(std::move(documents)));
+            return Result::Success(std::move(found));
         },
-        life.Guard<Result>(std::move(onDone)));
+        life.Guard<Result>([this, collection, onDone = std::move(onDone)](const Result& result) {
+            if (!onDone) {
+                return;
+            }
+            if (!result.IsSucceeded()) {
+                onDone(result.IsCancelled()
+                           ? ServiceResultOf<QuerySnapshot>::Cancelled()
+                           : ServiceResultOf<QuerySnapshot>::Failure(result.Error()));
+                return;
+            }
+            std::vector<DocumentSnapshot> documents;
+            for (const auto& [id, data] : result.Value()) {
+                documents.emplace_back(DocumentReference(*this, collection, id), true, data);
+            }
+            onDone(ServiceResultOf<QuerySnapshot>::Success(QuerySnapshot(std::move(documents))));
+        }));
 }
 
 void RemoteDocumentStore::RunCount(const Query& query, CompletionOf<std::int64_t> onDone) {

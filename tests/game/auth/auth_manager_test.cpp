@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,10 @@ struct Outcome {
     const char* reported;  // the onFaulted message ("" when cancelled)
     bool loaderHidden;
 };
+
+void PrintTo(const Outcome& outcome, std::ostream* out) {
+    *out << outcome.name;
+}
 
 class SignInOutcomeTest : public SignInFixture, public ::testing::WithParamInterface<Outcome> {};
 

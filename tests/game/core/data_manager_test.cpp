@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -168,6 +169,10 @@ struct BadSource {
     int downloadErrors;  // connection errors raised by the downloads themselves
     const char* logged;  // part of the error line written to the log
 };
+
+void PrintTo(const BadSource& source, std::ostream* out) {
+    *out << source.name;
+}
 
 class DataManagerBadSourceTest : public DataManagerTest,
                                  public ::testing::WithParamInterface<BadSource> {};

@@ -442,6 +442,11 @@ TEST(RemoteBackendOptionTest, CheckTheHelpListsTheOptionAmongTheOthers) {
     EXPECT_LT(shown.find("--headless  no window"), option);
     EXPECT_LT(option, shown.find("Example:"));
     EXPECT_NE(RemoteBackend::WithHelp("Usage: x\n").find("--backend URL"), std::string::npos);
+    // A section of its own: the option joins it, not the one whose heading ends alike.
+    const std::string game = RemoteBackend::WithHelp(
+        "Game options:\n  --config-url BASE  config\n\nThe data folder.\n", "Game options:");
+    EXPECT_LT(game.find("--config-url"), game.find("--backend URL"));
+    EXPECT_LT(game.find("--backend URL"), game.find("The data folder."));
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ engine::GameObject* ScreenKit::CreateScreen(engine::Scene& scene, const std::str
     engine::Image* stars = CreatePicture(canvas, "Starfield", "sprites/starfield.svg", {});
     stars->GetRectTransform()->Stretch();
     stars->SetRaycastTarget(false);
+    stars->SetPreserveAspect(false);  // the sky fills the whole screen
     return canvas;
 }
 
@@ -145,21 +146,22 @@ engine::GameObject* ScreenKit::CreateLoader(engine::GameObject* canvas) {
         DefaultControls::CreateImage(canvas, "Loader", {}, {0.02f, 0.03f, 0.08f, 0.75f});
     shade->GetRectTransform()->Stretch();
     engine::GameObject* loader = &shade->GetGameObject();
+    engine::GameObject* card =
+        &DefaultControls::CreatePanel(loader, "Card", {440.0f, 400.0f})->GetGameObject();
     engine::Image* ring =
-        DefaultControls::CreateImage(loader, "Ring", {180.0f, 180.0f}, UiTheme::TRACK, 90.0f);
+        DefaultControls::CreateImage(card, "Ring", {180.0f, 180.0f}, UiTheme::TRACK, 90.0f);
+    ring->GetRectTransform()->SetAnchoredPosition({0.0f, 45.0f});
     ring->SetOutlineWidth(18.0f);
     ring->SetRaycastTarget(false);
-    engine::Image* arc = DefaultControls::CreateImage(&ring->GetGameObject(), "Arc",
-                                                      {180.0f, 180.0f}, UiTheme::ACCENT, 90.0f);
-    arc->SetOutlineWidth(18.0f);
-    arc->SetImageType(engine::Image::Type::Filled);
-    arc->SetFillMethod(engine::Image::FillMethod::Radial360);
-    arc->SetFillAmount(0.3f);
-    arc->SetRaycastTarget(false);
+    // A bright dot runs round the ring as it turns.
+    engine::Image* dot = DefaultControls::CreateImage(&ring->GetGameObject(), "Dot", {40.0f, 40.0f},
+                                                      UiTheme::ACCENT, 20.0f);
+    dot->GetRectTransform()->SetAnchoredPosition({0.0f, 81.0f});
+    dot->SetRaycastTarget(false);
     ring->GetGameObject().AddComponent<Spinner>();
-    engine::Text* text = DefaultControls::CreateText(loader, "Text", "Loading...",
-                                                     UiTheme::FONT_SIZE, {600.0f, 80.0f});
-    text->GetRectTransform()->SetAnchoredPosition({0.0f, -170.0f});
+    engine::Text* text = DefaultControls::CreateText(card, "Text", "Loading...",
+                                                     UiTheme::FONT_SIZE, {400.0f, 80.0f});
+    text->GetRectTransform()->SetAnchoredPosition({0.0f, -120.0f});
     text->SetRaycastTarget(false);
     text->GetGameObject().AddComponent<LocalizedLabel>()->SetKey("loading", "Loading...");
     loader->SetActive(false);

@@ -114,7 +114,7 @@ void BuildEmail(StartPanels& panels, engine::GameObject* canvas, StartScreen& sc
 
 void BuildRegistration(StartPanels& panels, engine::GameObject* canvas, StartScreen& screen) {
     engine::GameObject* panel =
-        ScreenKit::CreateModal(canvas, "Registration Panel", {920.0f, 1320.0f}, 940.0f);
+        ScreenKit::CreateModal(canvas, "Registration Panel", {920.0f, 1220.0f}, 940.0f);
     PanelTitle(panel, "register_title", "Create your account");
     auto* flow = panel->AddComponent<RegistrationUIFlow>();
     flow->emailField = ScreenKit::CreateField(panel, "Email", "register_email", "Email",

@@ -10,6 +10,7 @@
 #include "game/mission/pooled_effect.h"
 #include "game/objects/asteroid.h"
 #include "game/objects/planet.h"
+#include "game/objects/translatable_object.h"
 #include "game/scenes/templates/mission_layers.h"
 
 namespace {
@@ -59,6 +60,8 @@ void ObjectTemplates::BuildAsteroid(engine::GameObject& root, const TemplateCont
     auto* body = root.AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
     root.AddComponent<engine::CircleCollider2D>(ASTEROID_RADIUS);
+    // Asteroids drift when their record says so.
+    root.AddComponent<TranslatableObject>();
     auto* asteroid = root.AddComponent<::Asteroid>();
     asteroid->indexInPool = context.indexInPool;
     asteroid->explosionPoolIndex = context.IndexOf("explosion");

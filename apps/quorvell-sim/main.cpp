@@ -1,0 +1,93 @@
+// quorvell-sim: plays one mission of the game headless and reports what happened as JSON.
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/sim/mission_content.h"
+#include "game/sim/mission_runner.h"
+#include "game/sim/pointer_script.h"
+#include "game/sim/sim_options.h"
+
+namespace {
+
+constexpr const char* PROGRAM = "quorvell-sim";
+constexpr int EXIT_BAD_INPUT = 2;
+constexpr int EXIT_RUN_FAILED = 1;
+
+int Fail(const std::string& message, int code) {
+    std::cerr << PROGRAM << ": " << message << "\n";
+    if (code == EXIT_BAD_INPUT) {
+        std::cerr << "Run '" << PROGRAM << " --help' for the options.\n";
+    }
+    return code;
+}
+
+// The setup the options ask for; throws std::runtime_error for files that cannot be used.
+MissionSetup SetupFrom(const SimOptions& options) {
+    MissionSetup setup;
+    MissionContent::LoadConfiguration(
+        options.contentDir.empty() ? MissionContent::BundledDir() : std::filesystem::path(options.contentDir),
+        setup);
+    setup.level = MissionContent::LoadLevel(options.levelFile);
+    setup.routes = options.routes;
+    if (!options.scriptFile.empty()) {
+        setup.script = PointerScript::Load(options.scriptFile);
+    }
+    setup.seed = options.seed;
+    setup.fps = options.fps;
+    setup.maxSeconds = options.maxSeconds;
+    setup.fromEditor = options.fromEditor;
+    setup.trainingsCompleted = options.trainingsCompleted;
+    setup.dataDir = options.dataDir;
+    setup.screenshots = options.screenshots;
+    return setup;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<SimOptions> options =
+        SimCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        return Fail(error, EXIT_BAD_INPUT);
+    }
+    if (options->help) {
+        std::cout << SimCommandLine::HelpText(PROGRAM);
+        return 0;
+    }
+    MissionSetup setup;
+    try {
+        setup = SetupFrom(*options);
+    } catch (const std::exception& e) {
+        return Fail(e.what(), EXIT_BAD_INPUT);
+    }
+    if (!options->reportFile.empty()) {
+        std::ofstream probe(options->reportFile, std::ios::app);
+        if (!probe) {
+            return Fail("the report cannot be written to " + options->reportFile, EXIT_BAD_INPUT);
+        }
+    }
+    SimReport report;
+    try {
+        MissionRunner runner(std::move(setup));
+        report = runner.Run();
+    } catch (const std::exception& e) {
+        return Fail(e.what(), EXIT_RUN_FAILED);
+    }
+    const std::string text = report.ToJson().dump(2) + "\n";
+    if (options->reportFile.empty()) {
+        std::cout << text;
+    } else {
+        std::ofstream out(options->reportFile, std::ios::trunc);
+        out << text;
+        if (!out) {
+            return Fail("the report could not be written to " + options->reportFile,
+                        EXIT_RUN_FAILED);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,313 @@
+#include "game/sim/mission_runner.h"
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <unistd.h>
+
+#include "engine/app/application.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "game/auth/auth_manager.h"
+#include "game/core/const.h"
+#include "game/core/data_manager.h"
+#include "game/core/player_prefs_manager.h"
+#include "game/core/utils.h"
+#include "game/mission/arrows_spawner.h"
+#include "game/mission/fuel_controller.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/spaceship.h"
+#include "game/scenes/mission/mission_scene.h"
+#include "services/common/sqlite_database.h"
+#include "services/docdb/document_store.h"
+#include "services/docdb/embedded_document_store.h"
+#include "services/settings/settings_store.h"
+
+namespace {
+
+constexpr int OUTPUT_WIDTH = 540;
+constexpr int OUTPUT_HEIGHT = 960;
+constexpr double STORE_TIMEOUT_SECONDS = 20.0;
+
+std::filesystem::path FreshTemporaryFolder() {
+    static std::atomic<int> counter{0};
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("quorvell-sim-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
+}  // namespace
+
+MissionRunner::MissionRunner(MissionSetup given) : setup(std::move(given)), pilot(setup.routes) {
+    temporaryDataDir = setup.dataDir.empty();
+    dataDir = temporaryDataDir ? FreshTemporaryFolder() : setup.dataDir;
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    if (error) {
+        throw std::runtime_error("the data folder " + dataDir.string() +
+                                 " cannot be made: " + error.message());
+    }
+    shotsTaken.assign(setup.screenshots.size(), false);
+
+    // What the start-up would have done: the configuration held, the local settings.
+    DataManager::ForgetAppData();
+    DataManager::HoldGameData(setup.gameData);
+    DataManager::HoldLocalization(setup.localization);
+    PlayerPrefsManager::SetStore(std::make_shared<services::SettingsStore>(dataDir));
+    PlayerPrefsManager::SetTrainingsCompleted(
+        setup.trainingsCompleted >= 0 ? setup.trainingsCompleted : Utils::GetTrainingsTotal());
+
+    engine::ApplicationOptions options;
+    options.headless = true;
+    options.offscreen = setup.draw || !setup.screenshots.empty();
+    options.width = OUTPUT_WIDTH;
+    options.height = OUTPUT_HEIGHT;
+    options.headlessFrameTime = 1.0f / static_cast<float>(setup.fps > 0 ? setup.fps : 60);
+    app = std::make_unique<engine::Application>(options);
+    app->Render().Sprites().SetContentRoot(setup.contentDir.empty() ? QUORVELL_CONTENT_DIR
+                                                                    : setup.contentDir);
+
+    store = std::make_unique<services::EmbeddedDocumentStore>(
+        dataDir / services::SqliteDatabase::DEFAULT_FILE_NAME);
+    services::DocumentStore::SetDefaultInstance(store.get());
+    PreparePlayer();
+    PrepareLevel();
+
+    recorder = std::make_unique<MissionRecorder>([this] { return Seconds(); });
+    engine::Random::InitState(setup.seed);
+    GameManager::FromEditor = setup.fromEditor;
+    MissionScene::Register(app->GetWorld());
+    if (!app->GetWorld().Scenes().LoadSceneNow(MissionScene::NAME)) {
+        throw std::runtime_error("the mission scene could not be loaded");
+    }
+    recorder->Follow(Ship());
+}
+
+MissionRunner::~MissionRunner() {
+    recorder.reset();
+    app.reset();
+    GameManager::CurrentLevelRef.reset();
+    services::DocumentStore::SetDefaultInstance(nullptr);
+    store.reset();
+    if (temporaryDataDir) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+}
+
+void MissionRunner::Await(const std::function<bool()>& done, const char* what) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration<double>(STORE_TIMEOUT_SECONDS);
+    while (!done()) {
+        engine::MainThreadQueue::Main().Drain();
+        if (done()) {
+            break;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            throw std::runtime_error(std::string("the local store did not answer while ") + what);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void MissionRunner::PreparePlayer() {
+    bool done = false;
+    bool failed = false;
+    Utils::LoadUser(
+        PLAYER_ID, [&] { done = true; },
+        [&] {
+            Utils::CreateUser(PLAYER_ID, "Sim Pilot", "anonymous", [&] { done = true; },
+                              [&](const services::ServiceError&) { failed = true; });
+        },
+        [&](const services::ServiceError&) {
+            failed = true;
+            done = true;
+        });
+    Await([&] { return done; }, "signing the player in");
+    if (failed) {
+        throw std::runtime_error("the player could not be stored in " + dataDir.string());
+    }
+}
+
+void MissionRunner::PrepareLevel() {
+    Quorvell::Data::LevelData level = setup.level;
+    if (level.id <= 0) {
+        level.id = 1;
+    }
+    level.isTraining = false;
+    levelId = std::to_string(level.id);
+    services::DocumentReference reference =
+        store->Collection(std::string(Const::COLLECTION_LEVELS)).Document(levelId);
+    bool done = false;
+    bool ok = false;
+    reference.Set(level.ToJson(), [&](const services::ServiceResult& result) {
+        ok = result.IsSucceeded();
+        done = true;
+    });
+    Await([&] { return done; }, "storing the level");
+    if (!ok) {
+        throw std::runtime_error("the level could not be stored in " + dataDir.string());
+    }
+    GameManager::LevelData = level;
+    GameManager::CurrentLevelRef = reference;
+}
+
+double MissionRunner::Seconds() const {
+    return app ? app->GetWorld().Clock().unscaledTime : 0.0;
+}
+
+GameManager* MissionRunner::Manager() const { return GameManager::SharedInstance; }
+
+Spaceship* MissionRunner::Ship() const {
+    GameManager* manager = Manager();
+    return manager != nullptr ? manager->GetSpaceship() : nullptr;
+}
+
+ArrowsSpawner* MissionRunner::Spawner() const {
+    engine::Scene* scene = app ? app->GetWorld().Scenes().ActiveScene() : nullptr;
+    return scene != nullptr ? scene->FindObjectOfType<ArrowsSpawner>(true) : nullptr;
+}
+
+engine::Camera* MissionRunner::Camera() const { return engine::Camera::Main(); }
+
+void MissionRunner::PushPointer(engine::PointerPhase phase, engine::Vec2 world) {
+    engine::Camera* camera = Camera();
+    const engine::Vec2 pixels =
+        camera != nullptr ? camera->WorldToScreenPoint({world.x, world.y, 0.0f}) : world;
+    app->Input().Push({phase, pixels, 0});
+}
+
+void MissionRunner::Press(engine::Vec2 world) { PushPointer(engine::PointerPhase::Down, world); }
+
+void MissionRunner::Move(engine::Vec2 world) { PushPointer(engine::PointerPhase::Move, world); }
+
+void MissionRunner::Release() {
+    app->Input().Push({engine::PointerPhase::Up, app->Input().PrimaryPosition(), 0});
+}
+
+void MissionRunner::TapScreen(engine::Vec2 screenPixels) {
+    app->Input().Push({engine::PointerPhase::Down, screenPixels, 0});
+    app->Input().Push({engine::PointerPhase::Up, screenPixels, 0});
+}
+
+void MissionRunner::DrivePointer() {
+    if (!setup.script.empty()) {
+        const double now = Seconds();
+        while (nextScriptStep < setup.script.size() && setup.script[nextScriptStep].t <= now + 1e-9) {
+            const PointerStep& step = setup.script[nextScriptStep++];
+            switch (step.kind) {
+                case PointerStep::Kind::Press:
+                    Press(step.at);
+                    break;
+                case PointerStep::Kind::Move:
+                    Move(step.at);
+                    break;
+                case PointerStep::Kind::Release:
+                    Release();
+                    break;
+            }
+        }
+        return;
+    }
+    if (auto action = pilot.NextAction(Ship(), Spawner(), *recorder)) {
+        PushPointer(action->first, action->second);
+    }
+}
+
+void MissionRunner::TakeScreenshots(bool all) {
+    for (size_t i = 0; i < setup.screenshots.size(); ++i) {
+        if (shotsTaken[i] || (!all && setup.screenshots[i].seconds > Seconds() + 1e-9)) {
+            continue;
+        }
+        shotsTaken[i] = true;
+        if (!app->SaveScreenshot(setup.screenshots[i].file)) {
+            throw std::runtime_error("the screenshot " + setup.screenshots[i].file +
+                                     " could not be written");
+        }
+    }
+}
+
+void MissionRunner::Step() {
+    const auto start = std::chrono::steady_clock::now();
+    recorder->Follow(Ship());
+    DrivePointer();
+    app->RunFrame();
+    ++frames;
+    recorder->Follow(Ship());
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    TakeScreenshots(false);
+}
+
+bool MissionRunner::Finished() const {
+    return recorder->Decided() || Seconds() >= setup.maxSeconds - 1e-9;
+}
+
+void MissionRunner::StepSeconds(double seconds) {
+    const double until = Seconds() + seconds;
+    while (!Finished() && Seconds() < until - 1e-9) {
+        Step();
+    }
+}
+
+bool MissionRunner::StepUntil(const std::function<bool()>& done, double seconds) {
+    const double until = Seconds() + seconds;
+    while (!done()) {
+        if (Finished() || Seconds() >= until - 1e-9) {
+            return done();
+        }
+        Step();
+    }
+    return true;
+}
+
+SimReport MissionRunner::Run() {
+    while (!Finished()) {
+        Step();
+    }
+    if (frames > 0) {
+        TakeScreenshots(true);
+    }
+    return Report();
+}
+
+SimReport MissionRunner::Report() {
+    SimReport report;
+    report.outcome = recorder->Outcome();
+    report.events = recorder->Events();
+    report.losses = recorder->Losses();
+    report.simSeconds = Seconds();
+    report.frames = frames;
+    report.wallSeconds = wallSeconds;
+    report.framesPerSecond = wallSeconds > 0.0 ? static_cast<double>(frames) / wallSeconds : 0.0;
+    if (GameManager* manager = Manager()) {
+        report.landings = manager->Landings();
+        report.gainMoney = manager->gainMoney;
+        report.gainMedals = manager->gainMedals;
+    }
+    if (Spaceship* ship = Ship()) {
+        report.shipsLeft = ship->Lives;
+        if (ship->fuelController != nullptr) {
+            report.fuel = ship->fuelController->Fuel();
+        }
+    }
+    report.moneyTotal = AuthManager::CurrentUser.moneyTotal;
+    report.medalsTotal = AuthManager::CurrentUser.medalsTotal;
+
+    bool done = false;
+    store->Collection(std::string(Const::COLLECTION_LEVELS))
+        .Document(levelId)
+        .Get([&](const services::ServiceResultOf<services::DocumentSnapshot>& result) {
+            if (result.IsSucceeded() && result.Value().Exists()) {
+                const auto level = result.Value().ConvertTo<Quorvell::Data::LevelData>();
+                report.winnings = level.winnings;
+                report.fails = level.fails;
+            }
+            done = true;
+        });
+    Await([&] { return done; }, "reading the level's counters");
+    return report;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/vec2.h"
+#include "game/sim/mission_recorder.h"
+#include "game/sim/mission_setup.h"
+#include "game/sim/route_pilot.h"
+#include "game/sim/sim_report.h"
+
+namespace engine {
+class Application;
+class Camera;
+}  // namespace engine
+
+namespace services {
+class EmbeddedDocumentStore;
+}
+
+class ArrowsSpawner;
+class GameManager;
+class Spaceship;
+
+/// Plays one mission of the real "Mission" scene headless: a signed-in player on a local
+/// store in its own data folder, the level stored as a published level, the configuration
+/// held as if downloaded, and the player's finger driven by routes or a pointer script. Tests
+/// step it frame by frame and look inside; the command-line runner just runs it to the end.
+///
+/// One runner at a time (it owns the process-wide application). Times are seconds since the
+/// mission started, counted in frames of the fixed frame time (they keep running while the
+/// game is paused).
+class MissionRunner {
+public:
+    /// The player the runner signs in.
+    static constexpr const char* PLAYER_ID = "sim-player";
+
+    /// Sets everything up and loads the mission scene. Throws std::runtime_error naming
+    /// what could not be set up.
+    explicit MissionRunner(MissionSetup setup);
+    /// Ends the application and the store; a temporary data folder is removed.
+    ~MissionRunner();
+    MissionRunner(const MissionRunner&) = delete;
+    MissionRunner& operator=(const MissionRunner&) = delete;
+
+    /// Runs one frame, with the pointer driven by the routes or the script first.
+    void Step();
+    /// Runs frames for `seconds` or until the run is finished.
+    void StepSeconds(double seconds);
+    /// Runs frames until `done()` holds, the run is finished or `seconds` have passed; true
+    /// when `done()` held.
+    bool StepUntil(const std::function<bool()>& done, double seconds);
+    /// True once the mission is decided or the time is up.
+    bool Finished() const;
+    /// Runs to the end and reports.
+    SimReport Run();
+    /// What happened so far, with the player's and the level's stored totals.
+    SimReport Report();
+
+    /// Presses the pointer at a world position in the coming frame.
+    void Press(engine::Vec2 world);
+    /// Moves the pointer to a world position in the coming frame.
+    void Move(engine::Vec2 world);
+    /// Lets go of the pointer in the coming frame.
+    void Release();
+    /// Presses and lets go at a point of the screen (output pixels) in the coming frame, as a
+    /// tap on a button does.
+    void TapScreen(engine::Vec2 screenPixels);
+
+    /// Seconds since the mission started.
+    double Seconds() const;
+    /// Frames run.
+    long long Frames() const { return frames; }
+    /// The application (its world, input and renderer).
+    engine::Application& App() { return *app; }
+    /// The running mission's controller, or null.
+    GameManager* Manager() const;
+    /// The running scene's ship, or null.
+    Spaceship* Ship() const;
+    /// The running scene's arrow spawner, or null.
+    ArrowsSpawner* Spawner() const;
+    /// The running scene's camera, or null.
+    engine::Camera* Camera() const;
+    /// The moments recorded so far.
+    const std::vector<SimEvent>& Events() const { return recorder->Events(); }
+    /// The data folder in use.
+    const std::filesystem::path& DataDir() const { return dataDir; }
+
+private:
+    void PreparePlayer();
+    void PrepareLevel();
+    void PushPointer(engine::PointerPhase phase, engine::Vec2 world);
+    void DrivePointer();
+    void TakeScreenshots(bool all);
+    void Await(const std::function<bool()>& done, const char* what);
+
+    MissionSetup setup;
+    std::filesystem::path dataDir;
+    bool temporaryDataDir = false;
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<services::EmbeddedDocumentStore> store;
+    std::unique_ptr<MissionRecorder> recorder;
+    RoutePilot pilot;
+    size_t nextScriptStep = 0;
+    std::vector<bool> shotsTaken;
+    long long frames = 0;
+    double wallSeconds = 0.0;
+    std::string levelId;
+};

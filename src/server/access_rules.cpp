@@ -1,0 +1,244 @@
+#include "server/access_rules.h"
+
+#include "server/api_error.h"
+
+namespace server {
+
+namespace {
+
+constexpr const char* ROLE = "role";
+constexpr const char* AUTHOR = "author";
+constexpr int LEADERBOARD_LIMIT = 100;
+
+bool IsCounter(const std::string& field) {
+    return field == "winnings" || field == "fails";
+}
+
+std::int64_t RoleOf(const std::optional<nlohmann::json>& record) {
+    if (!record) {
+        return 0;
+    }
+    const auto role = record->find(ROLE);
+    return role != record->end() && role->is_number_integer() ? role->get<std::int64_t>() : 0;
+}
+
+std::string TextField(const nlohmann::json& data, const char* field) {
+    const auto found = data.find(field);
+    return found != data.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+// The leaderboard: players other than anonymous ones, ranked by medals, at most 100.
+bool IsLeaderboard(const services::QueryRequest& request) {
+    if (!request.limit || *request.limit > LEADERBOARD_LIMIT || request.filters.size() != 1) {
+        return false;
+    }
+    const auto& filter = request.filters.front();
+    if (filter.field != "signInMethod" || filter.op != services::FilterOperator::NotEqualTo ||
+        filter.value != "anonymous") {
+        return false;
+    }
+    for (const auto& order : request.orders) {
+        if (order.field != "signInMethod" && order.field != "medalsTotal") {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+AccessRules::AccessRules(std::string userId, DocumentBackend& documents)
+    : userId(std::move(userId)), documents(documents) {}
+
+bool AccessRules::IsAdmin() {
+    if (!admin) {
+        admin = (RoleOf(documents.Get(USERS, userId)) & ROLE_ADMIN) != 0;
+    }
+    return *admin;
+}
+
+void AccessRules::CheckOpen(const std::string& collection) {
+    if (collection != USERS && collection != LEVELS && collection != TRAINING_LEVELS &&
+        collection != DELETED_LEVELS && !IsAdmin()) {
+        throw ApiError::Forbidden("The collection \"" + collection + "\" is not open to players.");
+    }
+}
+
+void AccessRules::CheckOwnRecord(const std::string& id, const char* doing) {
+    if (id != userId && !IsAdmin()) {
+        throw ApiError::Forbidden(std::string("A player may ") + doing +
+                                  " only their own record in \"users\".");
+    }
+}
+
+std::string AccessRules::AuthorOf(const std::string& collection, const std::string& id) {
+    const auto stored = documents.Get(collection, id);
+    return stored ? TextField(*stored, AUTHOR) : "";
+}
+
+void AccessRules::CheckOwnLevel(const std::string& id, const char* doing) {
+    const auto stored = documents.Get(LEVELS, id);
+    if (stored && TextField(*stored, AUTHOR) != userId && !IsAdmin()) {
+        throw ApiError::Forbidden("Level " + id + " belongs to another player; only its author " +
+                                  doing + " it.");
+    }
+}
+
+void AccessRules::CheckTrainingWrite() {
+    if (!IsAdmin()) {
+        throw ApiError::Forbidden("Only administrators write training levels.");
+    }
+}
+
+void AccessRules::CheckRead(const std::string& collection, const std::string& id) {
+    CheckOpen(collection);
+    if (collection == USERS && id != userId && !IsAdmin()) {
+        throw ApiError::Forbidden(
+            "Another player's record is read only through the leaderboard query.");
+    }
+}
+
+void AccessRules::CheckQuery(const services::QueryRequest& request) {
+    CheckOpen(request.collection);
+    if (request.collection == USERS && !IsLeaderboard(request) && !IsAdmin()) {
+        throw ApiError::Forbidden(
+            "Player records are queried only as the leaderboard: signInMethod != \"anonymous\", "
+            "ordered by signInMethod and medalsTotal, at most 100.");
+    }
+}
+
+void AccessRules::CheckRole(const std::string& id, const nlohmann::json& role) {
+    const std::int64_t wanted = role.is_number_integer() ? role.get<std::int64_t>() : 0;
+    if (wanted != RoleOf(documents.Get(USERS, id)) && !IsAdmin()) {
+        throw ApiError::Forbidden("A player's role is changed only by an administrator.");
+    }
+}
+
+void AccessRules::CheckLevelAuthor(const nlohmann::json& level) {
+    if (TextField(level, AUTHOR) != userId && !IsAdmin()) {
+        throw ApiError::Forbidden(
+            "A level is published only with its author set to the "
+            "publishing player (\"author\": the player's id).");
+    }
+}
+
+void AccessRules::CheckSet(const std::string& collection, const std::string& id,
+                           const nlohmann::json& data) {
+    CheckOpen(collection);
+    if (collection == USERS) {
+        CheckOwnRecord(id, "write");
+        CheckRole(id, data.contains(ROLE) ? data[ROLE] : nlohmann::json(0));
+    } else if (collection == LEVELS) {
+        CheckOwnLevel(id, "overwrites");
+        CheckLevelAuthor(data);
+    } else if (collection == TRAINING_LEVELS) {
+        CheckTrainingWrite();
+    } else if (collection == DELETED_LEVELS && !IsAdmin()) {
+        // The freed level was the player's: still stored as theirs, withdrawn by them, or
+        // already recorded as freed by them.
+        const bool theirs = AuthorOf(LEVELS, id) == userId ||
+                            AuthorOf(WITHDRAWN_LEVELS, id) == userId ||
+                            AuthorOf(DELETED_LEVELS, id) == userId;
+        if (TextField(data, AUTHOR) != userId || !theirs) {
+            throw ApiError::Forbidden(
+                "A freed level number is recorded only by the author of the freed level.");
+        }
+    }
+}
+
+void AccessRules::CheckPublish(const nlohmann::json& level) {
+    CheckLevelAuthor(level);
+}
+
+std::optional<std::int64_t> AccessRules::CheckUpdate(const std::string& collection,
+                                                     const std::string& id,
+                                                     const std::string& field,
+                                                     const nlohmann::json& value) {
+    CheckOpen(collection);
+    if (collection == USERS) {
+        CheckOwnRecord(id, "write");
+        if (field == ROLE) {
+            CheckRole(id, value);
+        }
+    } else if (collection == LEVELS) {
+        const auto stored = documents.Get(LEVELS, id);
+        if (!stored || TextField(*stored, AUTHOR) == userId || IsAdmin()) {
+            // A missing level is not found by the update itself.
+            if (stored && field == AUTHOR) {
+                CheckLevelAuthor({{AUTHOR, value}});
+            }
+            return std::nullopt;
+        }
+        std::int64_t count = 0;
+        if (stored && stored->contains(field) && (*stored)[field].is_number_integer()) {
+            count = (*stored)[field].get<std::int64_t>();
+        }
+        // The sender's value is the count it loaded plus one; a count raised meanwhile by
+        // others is still raised by exactly one.
+        if (!IsCounter(field) || !value.is_number_integer() || value.get<std::int64_t>() < 1 ||
+            value.get<std::int64_t>() > count + 1) {
+            throw ApiError::Forbidden(
+                "On another player's level only \"winnings\" or \"fails\" "
+                "may be raised, by exactly one.");
+        }
+        return 1;
+    } else if (collection == TRAINING_LEVELS) {
+        CheckTrainingWrite();
+    } else if (collection == DELETED_LEVELS) {
+        if (AuthorOf(DELETED_LEVELS, id) != userId && !IsAdmin()) {
+            throw ApiError::Forbidden(
+                "A freed level number's record is changed only by its "
+                "author.");
+        }
+        if (field == AUTHOR && !IsAdmin() && value != userId) {
+            throw ApiError::Forbidden("A freed level number's record keeps its author.");
+        }
+    }
+    return std::nullopt;
+}
+
+void AccessRules::CheckIncrement(const std::string& collection, const std::string& id,
+                                 const std::string& field, std::int64_t by) {
+    CheckOpen(collection);
+    if (IsAdmin()) {
+        return;
+    }
+    if (collection == USERS) {
+        CheckOwnRecord(id, "write");
+        if (field == ROLE) {
+            throw ApiError::Forbidden("A player's role is changed only by an administrator.");
+        }
+    } else if (collection == LEVELS) {
+        const auto stored = documents.Get(LEVELS, id);
+        if (stored && TextField(*stored, AUTHOR) != userId && (!IsCounter(field) || by != 1)) {
+            throw ApiError::Forbidden(
+                "On another player's level only \"winnings\" or \"fails\" "
+                "may be raised, by exactly one.");
+        }
+    } else if (collection == TRAINING_LEVELS) {
+        CheckTrainingWrite();
+    } else if (collection == DELETED_LEVELS) {
+        throw ApiError::Forbidden("A freed level number's record holds no counter.");
+    }
+}
+
+void AccessRules::CheckDelete(const std::string& collection, const std::string& id) {
+    CheckOpen(collection);
+    if (collection == USERS) {
+        CheckOwnRecord(id, "delete");
+    } else if (collection == LEVELS) {
+        CheckOwnLevel(id, "withdraws");
+    } else if (collection == TRAINING_LEVELS) {
+        CheckTrainingWrite();
+    } else if (collection == DELETED_LEVELS) {
+        const auto marker = documents.Get(DELETED_LEVELS, id);
+        if (marker && TextField(*marker, AUTHOR) != userId && AuthorOf(LEVELS, id) != userId &&
+            !IsAdmin()) {
+            throw ApiError::Forbidden(
+                "A freed level number's record is removed only by its "
+                "author or by the player who took the number again.");
+        }
+    }
+}
+
+}  // namespace server

@@ -1,0 +1,160 @@
+#include "server/api_router.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "server/api_error.h"
+#include "server/auth_api.h"
+#include "server/document_api.h"
+#include "services/auth/auth_exception.h"
+#include "services/common/storage_error.h"
+
+namespace server {
+
+namespace {
+
+using services::StorageErrorCode;
+
+constexpr const char* CONFIG_PREFIX = "/config/";
+
+// The status a storage failure answers with.
+int StatusOf(StorageErrorCode code) {
+    switch (code) {
+        case StorageErrorCode::InvalidArgument:
+            return 400;
+        case StorageErrorCode::NotFound:
+            return 404;
+        case StorageErrorCode::Busy:
+        case StorageErrorCode::CannotOpen:
+        case StorageErrorCode::Io:
+            return 503;
+        default:
+            return 500;
+    }
+}
+
+ApiResponse StorageFailure(const services::StorageError& error) {
+    const int status = StatusOf(error.Code());
+    if (status >= 500) {
+        std::cerr << "quorvell-server: storage failure: " << error.what() << "\n";
+    }
+    ApiError answer(status, services::StorageError::DOMAIN, static_cast<int>(error.Code()),
+                    error.what());
+    if (status == 503) {
+        answer.RetryAfter(1);
+    }
+    return answer.ToResponse();
+}
+
+// The endpoint pattern of `path` for the metrics (never a document id).
+std::string RouteOf(const std::string& path) {
+    if (path.rfind("/v1/documents/", 0) == 0) {
+        return path.size() > 10 && path.compare(path.size() - 10, 10, "/increment") == 0
+                   ? "/v1/documents/{collection}/{id}/increment"
+                   : "/v1/documents/{collection}/{id}";
+    }
+    static const char* const FIXED[] = {
+        "/health",          "/metrics",        "/config/data.json",  "/config/localization.json",
+        "/v1/query",        "/v1/count",       "/v1/levels/publish", "/v1/auth/anonymous",
+        "/v1/auth/signup",  "/v1/auth/signin", "/v1/auth/platform",  "/v1/auth/refresh",
+        "/v1/auth/signout", "/v1/auth/me",     "/v1/auth/profile"};
+    for (const char* fixed : FIXED) {
+        if (path == fixed) {
+            return fixed;
+        }
+    }
+    return "other";
+}
+
+}  // namespace
+
+ApiResponse ApiRouter::Handle(const ApiRequest& request) {
+    const auto started = std::chrono::steady_clock::now();
+    std::string route = RouteOf(request.path);
+    ApiResponse response;
+    try {
+        response = Dispatch(request, route);
+    } catch (const ApiError& refusal) {
+        response = refusal.ToResponse();
+    } catch (const services::StorageError& failure) {
+        response = StorageFailure(failure);
+    } catch (const std::exception& failure) {
+        std::cerr << "quorvell-server: " << request.method << " " << route
+                  << " failed: " << failure.what() << "\n";
+        response =
+            ApiError(500, ApiError::DOMAIN, 500, "The server failed to answer; try again later.")
+                .ToResponse();
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    parts.metrics.Record(route, request.method, response.status, seconds);
+    return response;
+}
+
+ApiResponse ApiRouter::Dispatch(const ApiRequest& request, std::string& route) {
+    const std::string& path = request.path;
+    const bool get = request.method == "GET";
+    if (path == "/health" && get) {
+        return Health();
+    }
+    if (path == "/metrics" && get) {
+        ApiResponse response;
+        response.body = parts.metrics.Text();
+        response.contentType = "text/plain; version=0.0.4";
+        return response;
+    }
+    if (path.rfind(CONFIG_PREFIX, 0) == 0 && get) {
+        return ConfigFile(path.substr(std::string(CONFIG_PREFIX).size()));
+    }
+    if (AuthApi::Handles(path)) {
+        StorePool::Lease store = parts.stores.Borrow();
+        return AuthApi(store->Accounts(), parts.hashes, parts.verifier).Handle(request);
+    }
+    if (DocumentApi::Handles(path)) {
+        StorePool::Lease store = parts.stores.Borrow();
+        const services::AuthUser user = AuthApi::Authenticate(store->Accounts(), request);
+        return DocumentApi(user.userId, store->Documents()).Handle(request);
+    }
+    route = "other";
+    if (path == "/health" || path == "/metrics" || path.rfind(CONFIG_PREFIX, 0) == 0) {
+        throw ApiError(405, ApiError::DOMAIN, 405, path + " takes GET.");
+    }
+    throw ApiError::NotFound("There is no endpoint " + path + "; see docs/server-api.md.");
+}
+
+ApiResponse ApiRouter::Health() {
+    try {
+        StorePool::Lease store = parts.stores.Borrow();
+        store->Documents().Ping();
+    } catch (const services::StorageError& failure) {
+        std::cerr << "quorvell-server: the store does not answer: " << failure.what() << "\n";
+        throw ApiError(503, services::StorageError::DOMAIN, static_cast<int>(failure.Code()),
+                       std::string("The store does not answer: ") + failure.what())
+            .RetryAfter(5);
+    }
+    const bool sqlite = parts.stores.Settings().location.kind == StoreLocation::Kind::Sqlite;
+    return ApiResponse::Json(
+        nlohmann::json{{"status", "ok"}, {"store", sqlite ? "sqlite" : "postgresql"}}.dump());
+}
+
+ApiResponse ApiRouter::ConfigFile(const std::string& name) {
+    if (name != "data.json" && name != "localization.json") {
+        throw ApiError::NotFound(
+            "The configuration files are /config/data.json and "
+            "/config/localization.json.");
+    }
+    std::ifstream in(parts.configDir / name, std::ios::binary);
+    if (!in) {
+        std::cerr << "quorvell-server: cannot read " << (parts.configDir / name).string() << "\n";
+        throw ApiError(503, ApiError::DOMAIN, 503,
+                       "The configuration file " + name + " is missing on the server.");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ApiResponse::Json(text.str());
+}
+
+}  // namespace server

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "server/api_request.h"
+#include "server/api_response.h"
+#include "server/hash_gate.h"
+#include "server/server_metrics.h"
+#include "server/store_pool.h"
+#include "services/auth/platform_code_verifier.h"
+
+namespace server {
+
+/// Answers every request of the server (see docs/server-api.md): the health check, the
+/// metrics, the configuration files, the sign-in endpoints and, for a signed-in player, the
+/// document endpoints. Each request borrows a store connection of its own. Never throws:
+/// refusals and failures become error answers, and every answer is counted in the metrics.
+class ApiRouter {
+public:
+    /// What the router needs; all of it outlives the router.
+    struct Parts {
+        StorePool& stores;                         ///< the store connections
+        HashGate& hashes;                          ///< the bound on password hashes
+        services::PlatformCodeVerifier* verifier;  ///< null: no games-platform sign-in
+        ServerMetrics& metrics;                    ///< where answers are counted
+        std::filesystem::path configDir;           ///< holds data.json and localization.json
+    };
+
+    /// A router over `parts`.
+    explicit ApiRouter(Parts parts) : parts(std::move(parts)) {}
+
+    /// The answer to `request`.
+    ApiResponse Handle(const ApiRequest& request);
+
+private:
+    ApiResponse Dispatch(const ApiRequest& request, std::string& route);
+    ApiResponse Health();
+    ApiResponse ConfigFile(const std::string& name);
+
+    Parts parts;
+};
+
+}  // namespace server

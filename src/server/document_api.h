@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "server/api_request.h"
+#include "server/api_response.h"
+#include "server/document_backend.h"
+
+namespace server {
+
+/// The document endpoints for one signed-in player: every operation of the game's embedded
+/// store, each checked by the AccessRules inside one transaction with its write, so a refused
+/// request changes nothing:
+/// - GET /v1/documents/{collection}/{id} → {"exists", "data"}
+/// - PUT /v1/documents/{collection}/{id} with the document → {}
+/// - PATCH /v1/documents/{collection}/{id} with {"field", "value"} → {}
+/// - POST /v1/documents/{collection}/{id}/increment with {"field", "by"} → {"value"}
+/// - DELETE /v1/documents/{collection}/{id} → {}
+/// - POST /v1/query with a query → {"documents": [{"id", "data"}]}
+/// - POST /v1/count with a query → {"count"}
+/// - POST /v1/levels/publish with a level → {"id"}: the next free level number, taken in one
+///   step no other publisher can interleave
+/// Storage failures answer with the "storage" domain and its codes.
+class DocumentApi {
+public:
+    /// The endpoints for player `userId` over `documents`.
+    DocumentApi(std::string userId, DocumentBackend& documents);
+
+    /// True when `path` is one of these endpoints.
+    static bool Handles(const std::string& path);
+    /// Answers `request` (throws ApiError for a refusal).
+    ApiResponse Handle(const ApiRequest& request);
+
+private:
+    ApiResponse Document(const ApiRequest& request, const std::string& collection,
+                         const std::string& id, bool increment);
+    void Set(const std::string& collection, const std::string& id, const nlohmann::json& data);
+    ApiResponse Query(const ApiRequest& request, bool count);
+    ApiResponse Publish(const ApiRequest& request);
+    std::int64_t NextLevelNumber();
+    void Remove(const std::string& collection, const std::string& id);
+
+    std::string userId;
+    DocumentBackend& documents;
+};
+
+}  // namespace server

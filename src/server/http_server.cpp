@@ -1,0 +1,315 @@
+#include "server/http_server.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "server/api_error.h"
+
+namespace server {
+
+namespace {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace ssl = net::ssl;
+using tcp = net::ip::tcp;
+using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+
+// What every connection shares with the server.
+struct Shared {
+    HttpServer::Handler handler;
+    ServerMetrics& metrics;
+    net::thread_pool& workers;
+    std::size_t bodyLimit;
+    std::chrono::seconds idle;
+};
+
+ApiRequest ToApiRequest(const http::request<http::string_body>& request, const std::string& peer) {
+    ApiRequest api;
+    api.method = std::string(request.method_string());
+    const std::string_view target = request.target();
+    api.path = std::string(target.substr(0, target.find('?')));
+    api.authorization = std::string(request[http::field::authorization]);
+    api.body = request.body();
+    api.peerAddress = peer;
+    return api;
+}
+
+http::response<http::string_body> ToHttp(ApiResponse answer, unsigned version, bool keepAlive) {
+    http::response<http::string_body> response{static_cast<http::status>(answer.status), version};
+    response.set(http::field::server, "quorvell-server");
+    response.set(http::field::content_type, answer.contentType);
+    for (const auto& [name, value] : answer.headers) {
+        response.set(name, value);
+    }
+    response.keep_alive(keepAlive);
+    response.body() = std::move(answer.body);
+    response.prepare_payload();
+    return response;
+}
+
+// One client connection: read a request, hand it to a worker, write the answer, repeat while
+// the client keeps the connection alive.
+template <class Stream>
+class Session : public std::enable_shared_from_this<Session<Stream>> {
+public:
+    Session(Stream stream, std::shared_ptr<Shared> shared, std::string peer)
+        : stream(std::move(stream)), shared(std::move(shared)), peer(std::move(peer)) {
+        this->shared->metrics.ConnectionOpened();
+    }
+    ~Session() { shared->metrics.ConnectionClosed(); }
+
+    void Begin() {
+        if constexpr (std::is_same_v<Stream, TlsStream>) {
+            beast::get_lowest_layer(stream).expires_after(shared->idle);
+            stream.async_handshake(ssl::stream_base::server,
+                                   [self = this->shared_from_this()](beast::error_code ec) {
+                                       if (!ec) {
+                                           self->Read();
+                                       }
+                                   });
+        } else {
+            Read();
+        }
+    }
+
+private:
+    void Read() {
+        parser.emplace();
+        parser->body_limit(shared->bodyLimit);
+        beast::get_lowest_layer(stream).expires_after(shared->idle);
+        http::async_read(stream, buffer, *parser,
+                         beast::bind_front_handler(&Session::OnRead, this->shared_from_this()));
+    }
+
+    void OnRead(beast::error_code ec, std::size_t) {
+        if (ec == http::error::end_of_stream) {
+            Close();
+            return;
+        }
+        if (ec == http::error::body_limit) {
+            Write(ApiError(413, ApiError::DOMAIN, 413,
+                           "The request body is larger than " + std::to_string(shared->bodyLimit) +
+                               " bytes.")
+                      .ToResponse(),
+                  11, false);
+            return;
+        }
+        if (ec) {
+            return;  // a timeout or a reset: the connection is dropped
+        }
+        http::request<http::string_body> request = parser->release();
+        const bool keepAlive = request.keep_alive();
+        const unsigned version = request.version();
+        beast::get_lowest_layer(stream).expires_never();
+        net::post(shared->workers, [self = this->shared_from_this(),
+                                    api = ToApiRequest(request, peer), keepAlive, version] {
+            ApiResponse answer = self->shared->handler(api);
+            net::post(self->stream.get_executor(),
+                      [self, answer = std::move(answer), keepAlive, version]() mutable {
+                          self->Write(std::move(answer), version, keepAlive);
+                      });
+        });
+    }
+
+    void Write(ApiResponse answer, unsigned version, bool keepAlive) {
+        response = ToHttp(std::move(answer), version, keepAlive);
+        beast::get_lowest_layer(stream).expires_after(shared->idle);
+        http::async_write(stream, response,
+                          beast::bind_front_handler(&Session::OnWrite, this->shared_from_this()));
+    }
+
+    void OnWrite(beast::error_code ec, std::size_t) {
+        if (ec) {
+            return;
+        }
+        if (!response.keep_alive()) {
+            Close();
+            return;
+        }
+        Read();
+    }
+
+    void Close() {
+        if constexpr (std::is_same_v<Stream, TlsStream>) {
+            beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(5));
+            stream.async_shutdown([self = this->shared_from_this()](beast::error_code) {});
+        } else {
+            beast::error_code ignored;
+            stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        }
+    }
+
+    Stream stream;
+    std::shared_ptr<Shared> shared;
+    std::string peer;
+    beast::flat_buffer buffer;
+    std::optional<http::request_parser<http::string_body>> parser;
+    http::response<http::string_body> response;
+};
+
+// Accepts connections, each on a strand of its own.
+class Listener : public std::enable_shared_from_this<Listener> {
+public:
+    Listener(net::io_context& context, std::shared_ptr<Shared> shared, ssl::context* tls)
+        : context(context),
+          acceptor(net::make_strand(context)),
+          shared(std::move(shared)),
+          tls(tls) {}
+
+    std::uint16_t Listen(const std::string& address, std::uint16_t port) {
+        beast::error_code ec;
+        const net::ip::address ip = net::ip::make_address(address, ec);
+        if (ec) {
+            throw std::runtime_error("The listen address \"" + address +
+                                     "\" is not an IP address; give one like 127.0.0.1.");
+        }
+        const tcp::endpoint endpoint(ip, port);
+        acceptor.open(endpoint.protocol(), ec);
+        if (!ec) {
+            acceptor.set_option(net::socket_base::reuse_address(true), ec);
+        }
+        if (!ec) {
+            acceptor.bind(endpoint, ec);
+        }
+        if (!ec) {
+            acceptor.listen(net::socket_base::max_listen_connections, ec);
+        }
+        if (ec) {
+            throw std::runtime_error("Cannot listen on " + address + ":" + std::to_string(port) +
+                                     ": " + ec.message() +
+                                     ". Choose another address or port with --listen.");
+        }
+        return acceptor.local_endpoint().port();
+    }
+
+    void Accept() {
+        acceptor.async_accept(net::make_strand(context),
+                              beast::bind_front_handler(&Listener::OnAccept, shared_from_this()));
+    }
+
+    void Close() {
+        net::post(acceptor.get_executor(), [self = shared_from_this()] {
+            beast::error_code ignored;
+            self->acceptor.close(ignored);
+        });
+    }
+
+private:
+    void OnAccept(beast::error_code ec, tcp::socket socket) {
+        if (ec == net::error::operation_aborted || !acceptor.is_open()) {
+            return;
+        }
+        if (!ec) {
+            beast::error_code ignored;
+            const std::string peer = socket.remote_endpoint(ignored).address().to_string();
+            socket.set_option(tcp::no_delay(true), ignored);
+            if (tls != nullptr) {
+                std::make_shared<Session<TlsStream>>(TlsStream(std::move(socket), *tls), shared,
+                                                     peer)
+                    ->Begin();
+            } else {
+                std::make_shared<Session<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)),
+                                                             shared, peer)
+                    ->Begin();
+            }
+        }
+        Accept();
+    }
+
+    net::io_context& context;
+    tcp::acceptor acceptor;
+    std::shared_ptr<Shared> shared;
+    ssl::context* tls;
+};
+
+}  // namespace
+
+struct HttpServer::Impl {
+    Settings settings;
+    Handler handler;
+    ServerMetrics& metrics;
+    net::io_context context;
+    std::optional<ssl::context> tls;
+    std::unique_ptr<net::thread_pool> workers;
+    std::shared_ptr<Listener> listener;
+    std::vector<std::thread> threads;
+};
+
+HttpServer::HttpServer(Settings settings, Handler handler, ServerMetrics& metrics)
+    : impl(new Impl{std::move(settings), std::move(handler), metrics, {}, {}, {}, {}, {}}) {}
+
+HttpServer::~HttpServer() {
+    Stop();
+}
+
+std::uint16_t HttpServer::Start() {
+    Impl& self = *impl;
+    if (!self.settings.tlsCertificate.empty() || !self.settings.tlsKey.empty()) {
+        if (self.settings.tlsCertificate.empty() || self.settings.tlsKey.empty()) {
+            throw std::runtime_error("TLS needs both --tls-cert and --tls-key.");
+        }
+        self.tls.emplace(ssl::context::tls_server);
+        self.tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
+                              ssl::context::no_sslv3 | ssl::context::no_tlsv1 |
+                              ssl::context::no_tlsv1_1 | ssl::context::single_dh_use);
+        beast::error_code ec;
+        self.tls->use_certificate_chain_file(self.settings.tlsCertificate.string(), ec);
+        if (ec) {
+            throw std::runtime_error(
+                "The TLS certificate \"" + self.settings.tlsCertificate.string() +
+                "\" cannot be used: " + ec.message() + ". Give a PEM certificate chain.");
+        }
+        self.tls->use_private_key_file(self.settings.tlsKey.string(), ssl::context::pem, ec);
+        if (ec) {
+            throw std::runtime_error("The TLS key \"" + self.settings.tlsKey.string() +
+                                     "\" cannot be used: " + ec.message() +
+                                     ". Give the PEM private key of the certificate.");
+        }
+    }
+    self.workers = std::make_unique<net::thread_pool>(
+        static_cast<std::size_t>(std::max(1, self.settings.workerThreads)));
+    auto shared = std::make_shared<Shared>(Shared{self.handler, self.metrics, *self.workers,
+                                                  self.settings.bodyLimit,
+                                                  std::chrono::seconds(self.settings.idleSeconds)});
+    self.listener =
+        std::make_shared<Listener>(self.context, shared, self.tls ? &*self.tls : nullptr);
+    const std::uint16_t port = self.listener->Listen(self.settings.address, self.settings.port);
+    self.listener->Accept();
+    for (int i = 0; i < std::max(1, self.settings.networkThreads); ++i) {
+        self.threads.emplace_back([&context = self.context] { context.run(); });
+    }
+    return port;
+}
+
+void HttpServer::Stop() {
+    Impl& self = *impl;
+    if (self.listener) {
+        self.listener->Close();
+    }
+    self.context.stop();
+    for (auto& thread : self.threads) {
+        thread.join();
+    }
+    self.threads.clear();
+    if (self.workers) {
+        self.workers->stop();
+        self.workers->join();
+    }
+}
+
+}  // namespace server

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "server/api_request.h"
+#include "server/api_response.h"
+#include "server/server_metrics.h"
+
+namespace server {
+
+/// The network side of the server: HTTP/1.1 with keep-alive on Boost.Beast, plain or TLS,
+/// many connections per network thread. Reading and writing are asynchronous on a few
+/// network threads; each request is answered by the handler on a pool of worker threads (the
+/// handler may block on the store or a password hash without stalling other connections).
+class HttpServer {
+public:
+    /// How the server listens.
+    struct Settings {
+        std::string address = "127.0.0.1";        ///< the address to listen on
+        std::uint16_t port = 8480;                ///< the port; 0 picks a free one
+        int networkThreads = 1;                   ///< threads reading and writing connections
+        int workerThreads = 4;                    ///< threads running the handler
+        std::filesystem::path tlsCertificate;     ///< PEM certificate chain; empty: plain HTTP
+        std::filesystem::path tlsKey;             ///< PEM private key of the certificate
+        std::size_t bodyLimit = 4 * 1024 * 1024;  ///< the largest request body, in bytes
+        int idleSeconds = 60;                     ///< a quiet connection is closed after this
+    };
+    /// Answers one request; runs on a worker thread, never throws.
+    using Handler = std::function<ApiResponse(const ApiRequest&)>;
+
+    /// A server with `settings` answering through `handler`, counting connections in `metrics`.
+    HttpServer(Settings settings, Handler handler, ServerMetrics& metrics);
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    /// Binds, listens and starts the threads; returns the port listened on. Throws
+    /// std::runtime_error saying what failed (a bad address, a port in use, unreadable TLS files).
+    std::uint16_t Start();
+    /// Stops listening, closes every connection and joins the threads (also from the destructor).
+    void Stop();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace server

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "server/document_backend.h"
+#include "server/postgres_sql_session.h"
+
+namespace server {
+
+/// DocumentBackend on PostgreSQL: one table of JSONB documents, prepared statements only,
+/// indexes for the leaderboard, the freed-number order and a player's level list. A
+/// transaction takes the store-wide write lock first, so a read-check-write within it never
+/// interleaves with another one, also of another server instance on the same database.
+class PostgresDocumentBackend : public DocumentBackend {
+public:
+    /// The documents on `session` (kept by the caller); creates the table and indexes when
+    /// missing.
+    explicit PostgresDocumentBackend(PostgresSqlSession& session);
+
+    /// Reads one document.
+    std::optional<nlohmann::json> Get(const std::string& collection,
+                                      const std::string& id) override;
+    /// Writes one document whole.
+    void Set(const std::string& collection, const std::string& id,
+             const nlohmann::json& data) override;
+    /// Sets one field in one statement.
+    void Update(const std::string& collection, const std::string& id, const std::string& field,
+                const nlohmann::json& value) override;
+    /// Adds to a counter in one statement.
+    nlohmann::json Increment(const std::string& collection, const std::string& id,
+                             const std::string& field, std::int64_t by) override;
+    /// Removes one document.
+    void Delete(const std::string& collection, const std::string& id) override;
+    /// Runs a query.
+    std::vector<StoredDocument> Query(const services::QueryRequest& request) override;
+    /// Counts a query's documents.
+    std::int64_t Count(const services::QueryRequest& request) override;
+    /// BEGIN, the write lock, ..., COMMIT.
+    void Transaction(const std::function<void()>& body) override;
+    /// The embedded store's import, carried over into PostgreSQL.
+    services::BundledLevelsImport ImportBundledLevels(
+        const std::filesystem::path& contentLevelsDir) override;
+    /// A trivial read.
+    void Ping() override;
+
+private:
+    PostgresSqlSession& session;
+};
+
+}  // namespace server

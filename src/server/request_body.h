@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace server {
+
+/// Reading the JSON bodies and paths of requests; anything malformed throws
+/// ApiError::BadRequest saying what was expected.
+class RequestBody {
+public:
+    /// `body` parsed as a JSON object.
+    static nlohmann::json Object(const std::string& body);
+    /// The string `key` of `object`.
+    static std::string Text(const nlohmann::json& object, const char* key);
+    /// The string `key` of `object`, or "" when it is missing.
+    static std::string OptionalText(const nlohmann::json& object, const char* key);
+    /// The whole number `key` of `object`.
+    static std::int64_t Integer(const nlohmann::json& object, const char* key);
+    /// The '/'-separated segments of `path`, each percent-decoded.
+    static std::vector<std::string> PathSegments(const std::string& path);
+};
+
+}  // namespace server

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "server/sql_row.h"
+#include "server/sql_value.h"
+
+namespace server {
+
+/// One connection to the server's relational store (SQLite or PostgreSQL) for the account
+/// tables. Statements are fixed text written in the code with numbered parameters ?1, ?2, ...;
+/// every outside value is bound, never written into the text. Failures throw
+/// services::StorageError. Not for use from two threads at once.
+class SqlSession {
+public:
+    virtual ~SqlSession() = default;
+
+    /// Runs `sql` with `parameters` and returns its rows of `columns` columns each.
+    virtual std::vector<SqlRow> Query(const std::string& sql,
+                                      const std::vector<SqlValue>& parameters, size_t columns) = 0;
+    /// Runs `sql` with `parameters`; returns the number of rows it changed.
+    virtual std::int64_t Execute(const std::string& sql,
+                                 const std::vector<SqlValue>& parameters) = 0;
+    /// Runs `body` as one transaction that holds the write lock: all of it or nothing.
+    virtual void Transaction(const std::function<void()>& body) = 0;
+};
+
+}  // namespace server

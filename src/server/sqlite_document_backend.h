@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+
+#include "server/document_backend.h"
+#include "services/docdb/sqlite_document_storage.h"
+
+namespace server {
+
+/// DocumentBackend on the game's own SQLite document storage (WAL). A transaction takes the
+/// write lock at once, so a read-check-write within it is never interleaved with another
+/// writer, also one of another server process on the same file.
+class SqliteDocumentBackend : public DocumentBackend {
+public:
+    /// Opens (or creates) the database `file`.
+    explicit SqliteDocumentBackend(std::filesystem::path file);
+
+    /// Reads one document.
+    std::optional<nlohmann::json> Get(const std::string& collection,
+                                      const std::string& id) override;
+    /// Writes one document whole.
+    void Set(const std::string& collection, const std::string& id,
+             const nlohmann::json& data) override;
+    /// Sets one field.
+    void Update(const std::string& collection, const std::string& id, const std::string& field,
+                const nlohmann::json& value) override;
+    /// Adds to a counter.
+    nlohmann::json Increment(const std::string& collection, const std::string& id,
+                             const std::string& field, std::int64_t by) override;
+    /// Removes one document.
+    void Delete(const std::string& collection, const std::string& id) override;
+    /// Runs a query.
+    std::vector<StoredDocument> Query(const services::QueryRequest& request) override;
+    /// Counts a query's documents.
+    std::int64_t Count(const services::QueryRequest& request) override;
+    /// BEGIN IMMEDIATE ... COMMIT.
+    void Transaction(const std::function<void()>& body) override;
+    /// The embedded store's import.
+    services::BundledLevelsImport ImportBundledLevels(
+        const std::filesystem::path& contentLevelsDir) override;
+    /// A trivial read.
+    void Ping() override;
+
+private:
+    services::SqliteDocumentStorage storage;
+};
+
+}  // namespace server

@@ -1,0 +1,147 @@
+#include "server/support/backend_fixture.h"
+
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+
+#include "server/access_rules.h"
+#include "services/docdb/query_request.h"
+
+namespace server_testing {
+
+namespace {
+
+std::int64_t SystemMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Runs one fixed administrative statement on the test database.
+void RunOnPostgres(const std::string& url, const std::string& sql) {
+    PGconn* connection = PQconnectdb(url.c_str());
+    if (PQstatus(connection) != CONNECTION_OK) {
+        const std::string message = PQerrorMessage(connection);
+        PQfinish(connection);
+        throw std::runtime_error("Cannot reach the test PostgreSQL: " + message);
+    }
+    PGresult* result = PQexec(connection, sql.c_str());
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+    const std::string message = PQerrorMessage(connection);
+    PQclear(result);
+    PQfinish(connection);
+    if (!ok) {
+        throw std::runtime_error("The test PostgreSQL refused \"" + sql + "\": " + message);
+    }
+}
+
+std::string UniqueName() {
+    static std::atomic<int> counter{0};
+    std::random_device random;
+    return std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1)) + "_" +
+           std::to_string(random() % 100000);
+}
+
+}  // namespace
+
+std::string StoreName(const testing::TestParamInfo<StoreKind>& info) {
+    return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres";
+}
+
+void BackendFixture::SetUp() {
+    folder = std::filesystem::temp_directory_path() / ("quorvell-server-test-" + UniqueName());
+    std::filesystem::create_directories(folder / "levels");
+    options = server::ServerOptions::Parse({"--listen", "127.0.0.1:0"});
+    options.configDir = QUORVELL_CONTENT_DIR;
+    options.levelsDir = folder / "levels";
+    options.workerThreads = 4;
+    if (GetParam() == StoreKind::Postgres) {
+        const char* url = std::getenv(POSTGRES_URL_VARIABLE);
+        if (url == nullptr || *url == '\0') {
+            GTEST_SKIP() << "PostgreSQL case skipped: set " << POSTGRES_URL_VARIABLE
+                         << " to a connection URL (.ci/run starts a temporary cluster).";
+        }
+        postgresUrl = url;
+        schema = "quorvell_test_" + UniqueName();
+        RunOnPostgres(postgresUrl, "CREATE SCHEMA " + schema);
+        const char joiner = postgresUrl.find('?') == std::string::npos ? '?' : '&';
+        options.store = server::StoreLocation::Parse(postgresUrl + joiner +
+                                                     "options=-csearch_path%3D" + schema);
+    } else {
+        options.store = server::StoreLocation::Parse("sqlite:" + (folder / "server.db").string());
+    }
+    Start();
+}
+
+void BackendFixture::Start() {
+    backend = std::make_unique<server::BackendServer>(
+        options, [this] { return SystemMilliseconds() + clockOffset.load(); });
+    const std::uint16_t port = backend->Start();
+    baseUrl = "http://127.0.0.1:" + std::to_string(port);
+    client = std::make_unique<HttpTestClient>(baseUrl);
+}
+
+void BackendFixture::TearDown() {
+    client.reset();
+    backend.reset();
+    if (!schema.empty()) {
+        RunOnPostgres(postgresUrl, "DROP SCHEMA " + schema + " CASCADE");
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+void BackendFixture::Restart(const std::function<void(server::ServerOptions&)>& change) {
+    client.reset();
+    backend.reset();
+    change(options);
+    Start();
+}
+
+Player BackendFixture::SignInAnonymously() {
+    const HttpAnswer answer = client->Send("POST", "/v1/auth/anonymous");
+    EXPECT_EQ(answer.status, 200) << answer.text;
+    return Player{answer.body["user"].value("userId", ""), answer.body.value("accessToken", ""),
+                  answer.body.value("refreshToken", "")};
+}
+
+Player BackendFixture::SignInAdministrator() {
+    Player admin = SignInAnonymously();
+    Seed(server::AccessRules::USERS, admin.userId,
+         {{"name", "admin"}, {"signInMethod", "anonymous"}, {"role", 1}});
+    return admin;
+}
+
+void BackendFixture::Seed(const std::string& collection, const std::string& id,
+                          const nlohmann::json& data) {
+    backend->Stores().Borrow()->Documents().Set(collection, id, data);
+}
+
+nlohmann::json BackendFixture::Stored(const std::string& collection, const std::string& id) {
+    const auto found = backend->Stores().Borrow()->Documents().Get(collection, id);
+    return found ? *found : nlohmann::json();
+}
+
+nlohmann::json BackendFixture::Snapshot() {
+    nlohmann::json all = nlohmann::json::object();
+    auto store = backend->Stores().Borrow();
+    for (const char* collection :
+         {server::AccessRules::USERS, server::AccessRules::LEVELS,
+          server::AccessRules::TRAINING_LEVELS, server::AccessRules::DELETED_LEVELS,
+          server::AccessRules::WITHDRAWN_LEVELS}) {
+        services::QueryRequest every;
+        every.collection = collection;
+        nlohmann::json documents = nlohmann::json::object();
+        for (const auto& document : store->Documents().Query(every)) {
+            documents[document.id] = document.data;
+        }
+        all[collection] = documents;
+    }
+    return all;
+}
+
+}  // namespace server_testing

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "server/backend_server.h"
+#include "server/server_options.h"
+#include "server/support/http_test_client.h"
+
+namespace server_testing {
+
+/// Which store a test runs on.
+enum class StoreKind { Sqlite, Postgres };
+
+/// The environment variable holding a PostgreSQL connection URL for the tests; without it
+/// the PostgreSQL cases are skipped with a message.
+inline constexpr const char* POSTGRES_URL_VARIABLE = "QUORVELL_TEST_POSTGRES_URL";
+
+/// The test name suffix of `kind`.
+std::string StoreName(const testing::TestParamInfo<StoreKind>& info);
+
+/// A signed-in player as a client holds it.
+struct Player {
+    std::string userId;        ///< the account's id
+    std::string accessToken;   ///< the Bearer token
+    std::string refreshToken;  ///< the refresh token
+};
+
+/// A real quorvell-server on loopback (an ephemeral port) over a fresh store: a SQLite file
+/// in a temp folder, or a schema of its own in the PostgreSQL database of
+/// QUORVELL_TEST_POSTGRES_URL. The clock of tokens and lockouts can be moved forward.
+class BackendFixture : public testing::TestWithParam<StoreKind> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Stops the server and starts it again on the same store with `change` applied to
+    /// its options.
+    void Restart(const std::function<void(server::ServerOptions&)>& change);
+    /// The client of the server.
+    HttpTestClient& Client() { return *client; }
+    /// The server's base address ("http://127.0.0.1:PORT").
+    const std::string& BaseUrl() const { return baseUrl; }
+    /// The folder of this test's files.
+    const std::filesystem::path& Folder() const { return folder; }
+    /// The running server.
+    server::BackendServer& Backend() { return *backend; }
+
+    /// A new anonymous player.
+    Player SignInAnonymously();
+    /// A new anonymous player whose record makes them an administrator.
+    Player SignInAdministrator();
+    /// Writes document `id` of `collection` straight into the store.
+    void Seed(const std::string& collection, const std::string& id, const nlohmann::json& data);
+    /// Reads document `id` of `collection` straight from the store (null when missing).
+    nlohmann::json Stored(const std::string& collection, const std::string& id);
+    /// Every document of every collection the game and the server use, by collection and id.
+    nlohmann::json Snapshot();
+    /// Moves the clock of tokens and lockouts forward.
+    void Advance(std::int64_t seconds) { clockOffset += seconds * 1000; }
+
+private:
+    void Start();
+
+    std::filesystem::path folder;
+    std::string postgresUrl;
+    std::string schema;
+    server::ServerOptions options;
+    std::atomic<std::int64_t> clockOffset{0};
+    std::unique_ptr<server::BackendServer> backend;
+    std::unique_ptr<HttpTestClient> client;
+    std::string baseUrl;
+};
+
+/// Runs a fixture's tests on both stores.
+#define QUORVELL_ON_BOTH_STORES(fixture)                                                         \
+    INSTANTIATE_TEST_SUITE_P(                                                                    \
+        Stores, fixture,                                                                         \
+        testing::Values(server_testing::StoreKind::Sqlite, server_testing::StoreKind::Postgres), \
+        server_testing::StoreName)
+
+}  // namespace server_testing
