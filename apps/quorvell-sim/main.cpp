@@ -28,9 +28,10 @@ int Fail(const std::string& message, int code) {
 // The setup the options ask for; throws std::runtime_error for files that cannot be used.
 MissionSetup SetupFrom(const SimOptions& options) {
     MissionSetup setup;
-    MissionContent::LoadConfiguration(
-        options.contentDir.empty() ? MissionContent::BundledDir() : std::filesystem::path(options.contentDir),
-        setup);
+    MissionContent::LoadConfiguration(options.contentDir.empty()
+                                          ? MissionContent::BundledDir()
+                                          : std::filesystem::path(options.contentDir),
+                                      setup);
     setup.level = MissionContent::LoadLevel(options.levelFile);
     setup.routes = options.routes;
     if (!options.scriptFile.empty()) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "game/sim/mission_content.h"
@@ -18,6 +19,11 @@ struct BundledLevel {
     const char* route;   // a route that lands
     const char* direct;  // a route straight at the planet that crashes, or null
 };
+
+// Names the level in test output.
+void PrintTo(const BundledLevel& level, std::ostream* out) {
+    *out << level.name;
+}
 
 class BundledLevelsTest : public ::testing::TestWithParam<BundledLevel> {};
 class PuzzleLevelsTest : public ::testing::TestWithParam<BundledLevel> {};
@@ -35,9 +41,11 @@ SimReport Fly(const BundledLevel& level, const char* route) {
     setup.routes = {Route(route)};
     setup.maxSeconds = 14.0;
     MissionRunner runner(std::move(setup));
-    runner.StepUntil([&] { return scenario::Count(runner, "landing") +
-                                      scenario::Count(runner, "destroyed") > 0; },
-                     setup.maxSeconds);
+    runner.StepUntil(
+        [&] {
+            return scenario::Count(runner, "landing") + scenario::Count(runner, "destroyed") > 0;
+        },
+        setup.maxSeconds);
     return runner.Report();
 }
 
@@ -57,8 +65,8 @@ TEST_P(PuzzleLevelsTest, TheDirectRouteCrashes) {
 
 TEST(BundledLevelsFolderTest, HoldsEightPublishedLevelsTheStoreImports) {
     int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(
-             MissionContent::BundledDir() / "levels" / "published")) {
+    for (const auto& entry : std::filesystem::directory_iterator(MissionContent::BundledDir() /
+                                                                 "levels" / "published")) {
         if (entry.path().extension() == ".json") {
             const auto level = MissionContent::LoadLevel(entry.path());
             EXPECT_FALSE(level.title.empty()) << entry.path();
@@ -78,8 +86,7 @@ const BundledLevel LEVELS[] = {
     {"Detour", "005.json", "4.4,-3 4.4,2.5 0,5", "0,5"},
     {"Slalom", "006.json", "1.5,-5.2 1.5,-3.8 -1.6,-0.9 -1.6,0.2 1.5,2.6 1.5,5.2", "1.5,5.2"},
     {"GuardedMoon", "007.json", "0,-2 0,4.8", nullptr},
-    {"AsteroidBelt", "008.json", "0,-5.6 2.2,-4.2 2.2,-0.6 0.3,1.2 -0.6,2.6 -2.6,5.4",
-     "-2.6,5.4"},
+    {"AsteroidBelt", "008.json", "0,-5.6 2.2,-4.2 2.2,-0.6 0.3,1.2 -0.6,2.6 -2.6,5.4", "-2.6,5.4"},
 };
 
 // The levels whose direct route is blocked.

@@ -78,4 +78,17 @@ TEST(MissionLevelObjectsTest, AChildKeepsItsWorldPlaceAndMovesWithItsParent) {
     EXPECT_NEAR(child->GetTransform().Position().x, -1.0f, 1e-3f);
 }
 
+TEST(MissionLevelObjectsTest, ALevelWithMoreRocksThanThePoolHoldsShowsEveryOne) {
+    std::vector<Quorvell::Data::LevelObjectData> rocks;
+    for (int i = 0; i < 40; ++i) {
+        rocks.push_back(scenario::Object("asteroid", "rock-" + std::to_string(i),
+                                         -4.0f + 0.8f * static_cast<float>(i % 10),
+                                         -2.0f + 1.0f * static_cast<float>(i / 10), 0.4f));
+    }
+    MissionRunner runner(std::move(scenario::Setup(scenario::Level(rocks))));
+    runner.Step();
+    EXPECT_EQ(runner.Manager()->GetLevelObjects().size(), 41u);
+    EXPECT_EQ(scenario::ActiveCopies(runner, "asteroid"), 40);
+}
+
 }  // namespace

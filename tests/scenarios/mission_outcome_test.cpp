@@ -117,8 +117,8 @@ TEST(MissionOutcomeTest, ATestFlightFromTheEditorNeverEndsByShipCount) {
     EXPECT_EQ(report.shipsLeft, 3);
     EXPECT_EQ(report.fails, 0);
     // The ships bar has no meaning there and is hidden.
-    auto* indicator = runner.App().GetWorld().Scenes().ActiveScene()
-                          ->FindObjectOfType<SpaceshipsIndicator>(true);
+    auto* indicator =
+        runner.App().GetWorld().Scenes().ActiveScene()->FindObjectOfType<SpaceshipsIndicator>(true);
     ASSERT_NE(indicator, nullptr);
     EXPECT_FALSE(indicator->GetGameObject().ActiveInHierarchy());
 }

@@ -36,7 +36,11 @@ TEST(MissionPauseTest, PauseStopsTheFlightAndResumeCarriesOn) {
     runner.Step();
     ASSERT_TRUE(PauseManager::GamePaused);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
-    EXPECT_TRUE(runner.App().GetWorld().Scenes().ActiveScene()->Find("Mission Canvas/Pause Menu")
+    EXPECT_TRUE(runner.App()
+                    .GetWorld()
+                    .Scenes()
+                    .ActiveScene()
+                    ->Find("Mission Canvas/Pause Menu")
                     ->ActiveInHierarchy());
     const engine::Vec3 stopped = runner.Ship()->GetTransform().Position();
     const float fuel = runner.Ship()->fuelController->Fuel();

@@ -52,7 +52,9 @@ MissionSetup Setup(Quorvell::Data::LevelData level) {
     return setup;
 }
 
-SimRoute RouteToPlanet() { return {{0.0f, -4.0f}, PLANET_AT}; }
+SimRoute RouteToPlanet() {
+    return {{0.0f, -4.0f}, PLANET_AT};
+}
 
 void WaitForShip(MissionRunner& runner) {
     ASSERT_TRUE(runner.StepUntil(

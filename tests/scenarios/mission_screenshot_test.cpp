@@ -7,10 +7,10 @@
 
 #include "engine/app/application.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/sdl/sdl_image_decoder.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/core/scene.h"
 #include "game/mission/arrows_spawner.h"
 #include "game/mission/spaceship.h"
 #include "mission_scenario.h"
@@ -59,9 +59,9 @@ TEST(MissionScreenshotTest, AFlightShowsTheShipThePlanetAndTheRouteAhead) {
     // The ship's white hull.
     EXPECT_GT(BrightestNear(image, screen(runner.Ship()->GetTransform().Position()), 6), 2.5f);
     // The planet fills its disc with colour.
-    const engine::Color planet = image.At(
-        static_cast<int>(screen({scenario::PLANET_AT.x, scenario::PLANET_AT.y, 0}).x),
-        static_cast<int>(screen({scenario::PLANET_AT.x, scenario::PLANET_AT.y, 0}).y));
+    const engine::Color planet =
+        image.At(static_cast<int>(screen({scenario::PLANET_AT.x, scenario::PLANET_AT.y, 0}).x),
+                 static_cast<int>(screen({scenario::PLANET_AT.x, scenario::PLANET_AT.y, 0}).y));
     EXPECT_GT(std::abs(planet.r - sky.r) + std::abs(planet.g - sky.g) + std::abs(planet.b - sky.b),
               0.3f)
         << planet.ToHtml();
@@ -81,8 +81,8 @@ TEST(MissionScreenshotTest, AFlightShowsTheShipThePlanetAndTheRouteAhead) {
         "Mission Canvas/Top Bar/Fuel Bar/Fill Area/Fill");
     ASSERT_NE(fill, nullptr);
     const engine::PixelRect bar = fill->GetComponent<engine::RectTransform>()->ScreenRect();
-    const engine::Color amber =
-        image.At(static_cast<int>(bar.x + bar.width * 0.5f), static_cast<int>(bar.y + bar.height * 0.5f));
+    const engine::Color amber = image.At(static_cast<int>(bar.x + bar.width * 0.5f),
+                                         static_cast<int>(bar.y + bar.height * 0.5f));
     EXPECT_GT(amber.r, 0.9f);
     EXPECT_LT(amber.b, 0.4f);
 }

@@ -4,6 +4,7 @@
 #include "engine/physics/collision_2d.h"
 #include "game/objects/collision_rules.h"
 #include "game/objects/object_events.h"
+#include "game/presentation/audio_manager.h"
 
 void Asteroid::GotHitBy(engine::Object* obj) {
     (void)obj;
@@ -22,6 +23,7 @@ void Asteroid::DestroyAsteroid() {
         return;
     }
     SpawnCollisionAnimation();
+    AudioManager::PlaySound("explosion");
     GetGameObject().SetActive(false);
     ObjectEvents::OnObjectDestroyed.Invoke(id);
 }

@@ -6,6 +6,7 @@
 #include "game/objects/collision_rules.h"
 #include "game/objects/i_obstacle.h"
 #include "game/objects/translatable_object.h"
+#include "game/presentation/audio_manager.h"
 
 void Cargo::OnEnable() {
     LevelObject::OnEnable();
@@ -39,6 +40,7 @@ void Cargo::CheckCollisionToObstacle(engine::Collider2D& collider) {
         return;
     }
     SpawnCollisionAnimation();
+    AudioManager::PlaySound("hit");
     if (GetGameObject().ActiveInHierarchy()) {
         StartRoutine(StartCollide());
     }

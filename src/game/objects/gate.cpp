@@ -167,7 +167,7 @@ void Gate::CheckRaycastHit() {
 
 void Gate::TriggerAlert() {
     SetColors(true);
-    PlayAudio();
+    PlayAlertSound();
     ObjectEvents::OnAlert.Invoke(id);
     if (GetGameObject().ActiveInHierarchy()) {
         StartRoutine(TriggerAlertFor());

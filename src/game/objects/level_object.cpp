@@ -11,6 +11,7 @@
 #include "game/data/config_lookup.h"
 #include "game/mission/game_manager.h"
 #include "game/objects/object_behaviour.h"
+#include "game/presentation/audio_manager.h"
 
 namespace {
 
@@ -212,6 +213,14 @@ void LevelObject::CheckIfOutOfView() {
 void LevelObject::PlayAudio() {
     if (audioSource != nullptr) {
         audioSource->Play();
+    }
+}
+
+void LevelObject::PlayAlertSound() {
+    if (audioSource != nullptr) {
+        PlayAudio();
+    } else {
+        AudioManager::PlaySound("alert");
     }
 }
 

@@ -100,6 +100,8 @@ public:
     void PlayAudio();
     /// Stops the alert sound when set.
     void StopAudio();
+    /// The alert sound: the object's own when set, else the named sound "alert".
+    void PlayAlertSound();
 
 protected:
     /// Finds the object's own parts (idempotent; records may arrive before Awake).

@@ -6,6 +6,7 @@
 #include "game/objects/object_events.h"
 #include "game/objects/rotable_object.h"
 #include "game/objects/timer_controller.h"
+#include "game/presentation/audio_manager.h"
 
 bool Sentinel::Watching() const {
     return view != nullptr && view->ActiveSelf();
@@ -45,6 +46,7 @@ void Sentinel::GotHitBy(engine::Object* obj) {
     if (animator != nullptr && animator->HasState(HIT_STATE)) {
         animator->Play(HIT_STATE);
     }
+    AudioManager::PlaySound("hit");
     if (!isOn && GetGameObject().ActiveInHierarchy()) {
         StartRoutine(TurnOnTimed(false));
     }
@@ -81,7 +83,7 @@ void Sentinel::TurnOn(bool value) {
 
 void Sentinel::TriggerAlert() {
     PaintView(alertColor);
-    PlayAudio();
+    PlayAlertSound();
     ObjectEvents::OnAlert.Invoke(id);
     if (GetGameObject().ActiveInHierarchy()) {
         StartRoutine(TriggerAlertFor());

@@ -21,7 +21,9 @@ std::string ReadText(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::filesystem::path MissionContent::BundledDir() { return QUORVELL_CONTENT_DIR; }
+std::filesystem::path MissionContent::BundledDir() {
+    return QUORVELL_CONTENT_DIR;
+}
 
 void MissionContent::LoadConfiguration(const std::filesystem::path& dir, MissionSetup& setup) {
     const std::filesystem::path dataFile = dir / "data.json";

@@ -1,9 +1,9 @@
 #include "game/sim/mission_runner.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <stdexcept>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/app/application.h"
 #include "engine/core/main_thread_queue.h"
@@ -100,8 +100,8 @@ MissionRunner::~MissionRunner() {
 }
 
 void MissionRunner::Await(const std::function<bool()>& done, const char* what) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double>(STORE_TIMEOUT_SECONDS);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(STORE_TIMEOUT_SECONDS);
     while (!done()) {
         engine::MainThreadQueue::Main().Drain();
         if (done()) {
@@ -120,8 +120,9 @@ void MissionRunner::PreparePlayer() {
     Utils::LoadUser(
         PLAYER_ID, [&] { done = true; },
         [&] {
-            Utils::CreateUser(PLAYER_ID, "Sim Pilot", "anonymous", [&] { done = true; },
-                              [&](const services::ServiceError&) { failed = true; });
+            Utils::CreateUser(
+                PLAYER_ID, "Sim Pilot", "anonymous", [&] { done = true; },
+                [&](const services::ServiceError&) { failed = true; });
         },
         [&](const services::ServiceError&) {
             failed = true;
@@ -160,7 +161,9 @@ double MissionRunner::Seconds() const {
     return app ? app->GetWorld().Clock().unscaledTime : 0.0;
 }
 
-GameManager* MissionRunner::Manager() const { return GameManager::SharedInstance; }
+GameManager* MissionRunner::Manager() const {
+    return GameManager::SharedInstance;
+}
 
 Spaceship* MissionRunner::Ship() const {
     GameManager* manager = Manager();
@@ -172,7 +175,9 @@ ArrowsSpawner* MissionRunner::Spawner() const {
     return scene != nullptr ? scene->FindObjectOfType<ArrowsSpawner>(true) : nullptr;
 }
 
-engine::Camera* MissionRunner::Camera() const { return engine::Camera::Main(); }
+engine::Camera* MissionRunner::Camera() const {
+    return engine::Camera::Main();
+}
 
 void MissionRunner::PushPointer(engine::PointerPhase phase, engine::Vec2 world) {
     engine::Camera* camera = Camera();
@@ -181,9 +186,13 @@ void MissionRunner::PushPointer(engine::PointerPhase phase, engine::Vec2 world) 
     app->Input().Push({phase, pixels, 0});
 }
 
-void MissionRunner::Press(engine::Vec2 world) { PushPointer(engine::PointerPhase::Down, world); }
+void MissionRunner::Press(engine::Vec2 world) {
+    PushPointer(engine::PointerPhase::Down, world);
+}
 
-void MissionRunner::Move(engine::Vec2 world) { PushPointer(engine::PointerPhase::Move, world); }
+void MissionRunner::Move(engine::Vec2 world) {
+    PushPointer(engine::PointerPhase::Move, world);
+}
 
 void MissionRunner::Release() {
     app->Input().Push({engine::PointerPhase::Up, app->Input().PrimaryPosition(), 0});
@@ -197,7 +206,8 @@ void MissionRunner::TapScreen(engine::Vec2 screenPixels) {
 void MissionRunner::DrivePointer() {
     if (!setup.script.empty()) {
         const double now = Seconds();
-        while (nextScriptStep < setup.script.size() && setup.script[nextScriptStep].t <= now + 1e-9) {
+        while (nextScriptStep < setup.script.size() &&
+               setup.script[nextScriptStep].t <= now + 1e-9) {
             const PointerStep& step = setup.script[nextScriptStep++];
             switch (step.kind) {
                 case PointerStep::Kind::Press:

@@ -41,7 +41,8 @@ std::vector<PointerStep> PointerScript::Parse(std::string_view text) {
                           static_cast<int>(entry.contains("move")) +
                           static_cast<int>(entry.contains("release"));
         if (kinds != 1) {
-            throw std::runtime_error(where + ": needs exactly one of \"press\", \"move\", \"release\"");
+            throw std::runtime_error(where +
+                                     ": needs exactly one of \"press\", \"move\", \"release\"");
         }
         if (entry.contains("press")) {
             step.kind = PointerStep::Kind::Press;

@@ -9,9 +9,9 @@
 /// One timed pointer event of a scripted run, in world units.
 struct PointerStep {
     enum class Kind { Press, Move, Release };
-    double t = 0.0;           ///< seconds since the mission started
-    Kind kind = Kind::Move;   ///< what the pointer does
-    engine::Vec2 at;          ///< where, world units (unused for a release)
+    double t = 0.0;          ///< seconds since the mission started
+    Kind kind = Kind::Move;  ///< what the pointer does
+    engine::Vec2 at;         ///< where, world units (unused for a release)
 };
 
 /// Timed pointer events read from JSON: a list of {"t": s, "press": [x, y]},

@@ -33,7 +33,8 @@ std::vector<engine::Vec2> RoutePilot::Trace(engine::Vec2 from, const SimRoute& r
     for (const engine::Vec2& point : route) {
         const float dx = point.x - at.x;
         const float dy = point.y - at.y;
-        const int steps = std::max(1, static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy) / STEP)));
+        const int steps =
+            std::max(1, static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy) / STEP)));
         for (int k = 1; k <= steps; ++k) {
             const float f = static_cast<float>(k) / static_cast<float>(steps);
             out.push_back({at.x + dx * f, at.y + dy * f});

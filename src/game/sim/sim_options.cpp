@@ -101,7 +101,8 @@ const std::vector<OptionRow>& Rows() {
              }
              return true;
          }},
-        {"--from-editor", "", "play the level as a test flight from the editor (ships never run out)",
+        {"--from-editor", "",
+         "play the level as a test flight from the editor (ships never run out)",
          [](SimOptions& o, const std::string&, std::string&) {
              o.fromEditor = true;
              return true;
@@ -209,7 +210,8 @@ std::string SimCommandLine::HelpText(const std::string& program) {
     out << "Usage: " << program << " --level FILE [options]\n\n"
         << "Plays one mission of the game's real \"Mission\" scene headless, with a signed-in\n"
         << "player on a fresh local store, and prints a JSON report of what happened: the\n"
-        << "outcome (\"completed\", \"failed\", or \"running\" when time ran out), landings, losses,\n"
+        << "outcome (\"completed\", \"failed\", or \"running\" when time ran out), landings, "
+           "losses,\n"
         << "ships left, the reward, the fuel left, the player's and the level's totals after the\n"
         << "mission, and a timeline of events (route-started, route-refused, route-cancelled,\n"
         << "flight-started, landing, destroyed with its cause, mission-completed,\n"
@@ -259,8 +261,8 @@ bool SimCommandLine::ParseScreenshot(const std::string& text, SimScreenshot& sho
     const size_t colon = text.find(':');
     if (colon == std::string::npos || !ReadDouble(text.substr(0, colon), shot.seconds) ||
         shot.seconds < 0.0 || colon + 1 >= text.size()) {
-        error = "--screenshot takes SECONDS:FILE.png (for example 2.5:flight.png), not \"" +
-                text + "\"";
+        error = "--screenshot takes SECONDS:FILE.png (for example 2.5:flight.png), not \"" + text +
+                "\"";
         return false;
     }
     shot.file = text.substr(colon + 1);

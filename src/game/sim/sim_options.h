@@ -18,19 +18,19 @@ struct SimScreenshot {
 
 /// What one headless mission run is asked to do, as the command line gave it.
 struct SimOptions {
-    std::string levelFile;                 ///< --level: the level document (required)
-    std::string contentDir;                ///< --content: configuration folder ("" = bundled)
-    std::vector<SimRoute> routes;          ///< --route, one per ship, in order
-    std::string scriptFile;                ///< --script: timed pointer events instead of routes
-    std::uint32_t seed = 1;                ///< --seed: the random numbers' seed
-    int fps = 60;                          ///< --fps: frames per second of game time
-    double maxSeconds = 300.0;             ///< --max-seconds: when a run gives up
-    bool fromEditor = false;               ///< --from-editor: a test flight from the editor
-    int trainingsCompleted = -1;           ///< --trainings-completed (-1: all of them)
+    std::string levelFile;                   ///< --level: the level document (required)
+    std::string contentDir;                  ///< --content: configuration folder ("" = bundled)
+    std::vector<SimRoute> routes;            ///< --route, one per ship, in order
+    std::string scriptFile;                  ///< --script: timed pointer events instead of routes
+    std::uint32_t seed = 1;                  ///< --seed: the random numbers' seed
+    int fps = 60;                            ///< --fps: frames per second of game time
+    double maxSeconds = 300.0;               ///< --max-seconds: when a run gives up
+    bool fromEditor = false;                 ///< --from-editor: a test flight from the editor
+    int trainingsCompleted = -1;             ///< --trainings-completed (-1: all of them)
     std::vector<SimScreenshot> screenshots;  ///< --screenshot, in the order given
-    std::string reportFile;                ///< --report ("" = standard output)
-    std::string dataDir;                   ///< --data-dir ("" = a fresh temporary folder)
-    bool help = false;                     ///< --help
+    std::string reportFile;                  ///< --report ("" = standard output)
+    std::string dataDir;                     ///< --data-dir ("" = a fresh temporary folder)
+    bool help = false;                       ///< --help
 };
 
 /// Reads the runner's command line. Each option is one row of a table, so a new option is

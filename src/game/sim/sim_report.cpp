@@ -5,7 +5,9 @@
 namespace {
 
 // Times to the microsecond, so reports compare across runs and machines.
-double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+double Rounded(double seconds) {
+    return std::round(seconds * 1e6) / 1e6;
+}
 
 }  // namespace
 

@@ -7,10 +7,11 @@
 
 /// One moment of a mission run.
 struct SimEvent {
-    double t = 0.0;     ///< seconds since the mission started
-    std::string type;   ///< "route-started", "flight-started", "landing", "destroyed", ...
-    std::string cause;  ///< for "destroyed": "obstacle", "sentinel", "laser", "fuel" or "empty-tank"
-    int route = -1;     ///< for "route-refused": the route's index (from 0)
+    double t = 0.0;    ///< seconds since the mission started
+    std::string type;  ///< "route-started", "flight-started", "landing", "destroyed", ...
+    std::string
+        cause;       ///< for "destroyed": "obstacle", "sentinel", "laser", "fuel" or "empty-tank"
+    int route = -1;  ///< for "route-refused": the route's index (from 0)
 };
 
 /// What a headless mission run reports.

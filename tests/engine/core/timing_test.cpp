@@ -164,3 +164,49 @@ TEST(EventTest, HandlersMayBeAddedAndRemovedWhileRaised) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine WaitForFlag(const bool& flag, int& resumed) {
+    co_await engine::Until{[&flag] { return flag; }};
+    ++resumed;
+    co_await engine::Until{[&flag] { return flag; }};  // already true: no wait
+    ++resumed;
+}
+
+// A component whose own routine waits on one of its fields, as game components do.
+class FlagWaiter : public Component {
+public:
+    bool flag = false;
+    int resumed = 0;
+    Routine StartWaiting() {
+        co_await engine::Until{[this] { return flag; }};
+        ++resumed;
+    }
+};
+
+}  // namespace
+
+TEST_F(TimingTest, AComponentsRoutineWaitsUntilItsOwnFieldIsSet) {
+    auto* waiter = object->AddComponent<FlagWaiter>();
+    waiter->StartRoutine(waiter->StartWaiting());
+    Run(2);
+    EXPECT_EQ(waiter->resumed, 0);
+    waiter->flag = true;
+    Run(2);
+    EXPECT_EQ(waiter->resumed, 1);
+}
+
+TEST_F(TimingTest, UntilWaitsForItsConditionAndResumesOnce) {
+    bool flag = false;
+    int resumed = 0;
+    owner->StartRoutine(WaitForFlag(flag, resumed));
+    Run(3);
+    EXPECT_EQ(resumed, 0);
+    flag = true;
+    Run(1);
+    EXPECT_EQ(resumed, 2);
+    Run(2);
+    EXPECT_EQ(resumed, 2);
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}

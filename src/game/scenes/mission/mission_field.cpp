@@ -30,7 +30,8 @@ engine::Camera* MissionField::Build(engine::Scene& scene, engine::SpriteCache* s
         engine::SpritePtr stars = sprites->Load("sprites/starfield.svg", 50.0f);
         for (int tile = -1; tile <= 1; ++tile) {
             engine::GameObject* part = scene.CreateGameObject(tile == 0 ? "Sky" : "Sky Side", sky);
-            part->GetTransform().SetLocalPosition({static_cast<float>(tile) * SKY_WIDTH, 0.0f, 0.0f});
+            part->GetTransform().SetLocalPosition(
+                {static_cast<float>(tile) * SKY_WIDTH, 0.0f, 0.0f});
             auto* renderer = part->AddComponent<engine::SpriteRenderer>();
             renderer->SetSprite(stars);
             renderer->SetSize({SKY_WIDTH, SKY_HEIGHT});

@@ -45,10 +45,10 @@ engine::Button* BuildPauseButton(engine::GameObject* bar, PauseManager* pause) {
 
 // A caption and its bar at `top` below the top edge, right-aligned.
 engine::Slider* CaptionedBar(engine::GameObject* bar, const std::string& name,
-                             const std::string& key, float top, float height,
-                             engine::Color fill, engine::Image** fillImage) {
-    engine::Text* caption = HudWidgets::Label(bar, name + " Caption", key, 34.0f,
-                                              {BAR_WIDTH, 50.0f}, engine::TextAlignment::MiddleLeft);
+                             const std::string& key, float top, float height, engine::Color fill,
+                             engine::Image** fillImage) {
+    engine::Text* caption = HudWidgets::Label(
+        bar, name + " Caption", key, 34.0f, {BAR_WIDTH, 50.0f}, engine::TextAlignment::MiddleLeft);
     caption->SetColor(UiTheme::TEXT_MUTED);
     HudWidgets::Place(caption->GetGameObject(), TOP_RIGHT, TOP_RIGHT, {-40.0f, -top},
                       {BAR_WIDTH, 50.0f});
@@ -60,7 +60,8 @@ engine::Slider* CaptionedBar(engine::GameObject* bar, const std::string& name,
 
 FuelBar* BuildFuelBar(engine::GameObject* bar) {
     engine::Image* fill = nullptr;
-    engine::Slider* slider = CaptionedBar(bar, "Fuel Bar", "hud_fuel", 24.0f, 46.0f, FUEL_FILL, &fill);
+    engine::Slider* slider =
+        CaptionedBar(bar, "Fuel Bar", "hud_fuel", 24.0f, 46.0f, FUEL_FILL, &fill);
     auto* fuel = slider->GetGameObject().AddComponent<FuelBar>();
     fuel->slider = slider;
     fuel->sliderFill = fill;
@@ -76,8 +77,8 @@ SpaceshipsIndicator* BuildShipsIndicator(engine::GameObject* bar, int shipCount)
     indicator->sliderSpaceships = slider;
     const float slot = BAR_WIDTH / static_cast<float>(shipCount > 0 ? shipCount : 1);
     for (int i = 0; i < shipCount; ++i) {
-        engine::GameObject* cross =
-            HudWidgets::Cross(&slider->GetGameObject(), "Cross " + std::to_string(i + 1), 52.0f, CROSS);
+        engine::GameObject* cross = HudWidgets::Cross(
+            &slider->GetGameObject(), "Cross " + std::to_string(i + 1), 52.0f, CROSS);
         HudWidgets::Place(*cross, {0.0f, 0.5f}, {0.5f, 0.5f},
                           {slot * (static_cast<float>(i) + 0.5f), 0.0f}, {52.0f, 52.0f});
         cross->SetActive(false);

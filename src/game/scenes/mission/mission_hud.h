@@ -13,15 +13,15 @@ class SpaceshipsIndicator;
 
 /// The parts of the mission screen the scene wires to the ship and the controller.
 struct MissionHudParts {
-    engine::GameObject* canvas = nullptr;                ///< the mission canvas
-    FuelBar* fuelBar = nullptr;                          ///< the fuel bar
-    SpaceshipsIndicator* shipsIndicator = nullptr;       ///< the ships bar
-    engine::Button* pauseButton = nullptr;               ///< the pause button
-    PauseManager* pauseMenu = nullptr;                   ///< the pause menu (inactive)
-    engine::GameObject* bonusContainer = nullptr;        ///< where the equip-bonus button goes
-    engine::GameObject* startScreen = nullptr;           ///< the ready card (inactive)
-    engine::GameObject* completedScreen = nullptr;       ///< the completed screen (inactive)
-    engine::GameObject* failedScreen = nullptr;          ///< the failed screen (inactive)
+    engine::GameObject* canvas = nullptr;           ///< the mission canvas
+    FuelBar* fuelBar = nullptr;                     ///< the fuel bar
+    SpaceshipsIndicator* shipsIndicator = nullptr;  ///< the ships bar
+    engine::Button* pauseButton = nullptr;          ///< the pause button
+    PauseManager* pauseMenu = nullptr;              ///< the pause menu (inactive)
+    engine::GameObject* bonusContainer = nullptr;   ///< where the equip-bonus button goes
+    engine::GameObject* startScreen = nullptr;      ///< the ready card (inactive)
+    engine::GameObject* completedScreen = nullptr;  ///< the completed screen (inactive)
+    engine::GameObject* failedScreen = nullptr;     ///< the failed screen (inactive)
 };
 
 /// The mission's heads-up display: a top bar with the pause button, the fuel bar and the
@@ -32,6 +32,5 @@ public:
     static constexpr int CANVAS_ORDER = 10;
 
     /// Builds the display as a root of `scene` for a mission of `shipCount` ships.
-    static MissionHudParts Build(engine::Scene& scene, engine::SpriteCache* sprites,
-                                 int shipCount);
+    static MissionHudParts Build(engine::Scene& scene, engine::SpriteCache* sprites, int shipCount);
 };

@@ -1,5 +1,8 @@
 #include "game/scenes/mission/mission_scene.h"
 
+#include <map>
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -49,6 +52,18 @@ void MissionScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites
 
     auto* pool = scene.CreateGameObject("Object Pooler")->AddComponent<ObjectPooler>();
     pool->itemsToPool = assets->PoolItems();
+    // The level takes its objects from the pool before any of them shows, so each kind needs
+    // a copy for every record of that kind, or records would share copies and go missing.
+    std::map<std::string, int> records;
+    for (const Quorvell::Data::LevelObjectData& record : GameManager::LevelData.levelObjects) {
+        ++records[record.type];
+    }
+    for (ObjectPoolItem& item : pool->itemsToPool) {
+        auto found = records.find(item.objectToPool->Name());
+        if (found != records.end() && found->second > item.amountToPool) {
+            item.amountToPool = found->second;
+        }
+    }
 
     engine::GameObject* input = scene.CreateGameObject("Input");
     input->AddComponent<InputManager>();
@@ -57,8 +72,8 @@ void MissionScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites
     spawner->spawnDistance = SPAWN_DISTANCE;
     spawner->layers = MissionLayers::PressMask();
 
-    const int ships = GameManager::LandingsMax() > 0 ? GameManager::LandingsMax()
-                                                     : DEFAULT_SHIP_COUNT;
+    const int ships =
+        GameManager::LandingsMax() > 0 ? GameManager::LandingsMax() : DEFAULT_SHIP_COUNT;
     MissionHudParts hud = MissionHud::Build(scene, sprites, ships);
 
     auto* manager = scene.CreateGameObject("Game Manager")->AddComponent<GameManager>();

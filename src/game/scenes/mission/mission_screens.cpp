@@ -58,8 +58,7 @@ engine::GameObject* Screen(engine::GameObject* canvas, const std::string& name,
 engine::GameObject* Column(engine::GameObject* card, const std::string& name, float top,
                            float height, float spacing) {
     engine::GameObject* column = engine::DefaultControls::CreateElement(card, name);
-    HudWidgets::Place(*column, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -top},
-                      {BUTTON_SIZE.x, height});
+    HudWidgets::Place(*column, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -top}, {BUTTON_SIZE.x, height});
     auto* layout = column->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetSpacing(spacing);
     layout->SetChildAlignment(engine::TextAlignment::UpperCenter);
@@ -68,7 +67,8 @@ engine::GameObject* Column(engine::GameObject* card, const std::string& name, fl
 
 engine::Text* Title(engine::GameObject* card, const std::string& key, float top,
                     engine::Color color = UiTheme::TEXT) {
-    engine::Text* title = HudWidgets::Label(card, "Title", key, UiTheme::TITLE_SIZE, {860.0f, 110.0f});
+    engine::Text* title =
+        HudWidgets::Label(card, "Title", key, UiTheme::TITLE_SIZE, {860.0f, 110.0f});
     title->SetBold(true);
     title->SetColor(color);
     HudWidgets::Place(title->GetGameObject(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -top},
@@ -115,9 +115,9 @@ PauseManager* MissionScreens::BuildPauseMenu(engine::GameObject* canvas) {
                        [pause] { pause->TogglePause(); });
     HudWidgets::Button(buttons, "Restart", "mission_retry", BUTTON_SIZE,
                        OnManager([](GameManager& m) { m.RestartMission(); }));
-    engine::Button* abort = HudWidgets::Button(
-        buttons, "Abort", "pause_abort", BUTTON_SIZE,
-        OnManager([](GameManager& m) { m.TryToAbortMission(ABORT_PRICE); }));
+    engine::Button* abort =
+        HudWidgets::Button(buttons, "Abort", "pause_abort", BUTTON_SIZE,
+                           OnManager([](GameManager& m) { m.TryToAbortMission(ABORT_PRICE); }));
     abort->TargetGraphic()->SetColor(DANGER);
     HudWidgets::Button(buttons, "Skip Training", "pause_skip_training", BUTTON_SIZE,
                        OnManager([](GameManager& m) {
@@ -146,10 +146,9 @@ engine::GameObject* MissionScreens::BuildCompletedScreen(engine::GameObject* can
     engine::SpritePtr medal = sprites != nullptr ? sprites->Load("sprites/medal.svg") : nullptr;
     rewards->medalsImage = medal;
     // Bronze, silver, gold and the star medal of a perfect mission.
-    rewards->medalsColors = {engine::Color{0.85f, 0.55f, 0.30f, 1.0f},
-                             engine::Color{0.80f, 0.85f, 0.93f, 1.0f},
-                             engine::Color{1.00f, 0.82f, 0.30f, 1.0f},
-                             engine::Color{0.50f, 0.90f, 1.00f, 1.0f}};
+    rewards->medalsColors = {
+        engine::Color{0.85f, 0.55f, 0.30f, 1.0f}, engine::Color{0.80f, 0.85f, 0.93f, 1.0f},
+        engine::Color{1.00f, 0.82f, 0.30f, 1.0f}, engine::Color{0.50f, 0.90f, 1.00f, 1.0f}};
     const float slot = 150.0f;
     const float gap = 30.0f;
     const float rowWidth = MEDAL_SLOTS * slot + (MEDAL_SLOTS - 1) * gap;

@@ -17,4 +17,19 @@ void MissionLayers::Install() {
     settings.IgnoreLayerCollision(OBSTACLE, OBSTACLE);
     settings.IgnoreLayerCollision(OBSTACLE, PLANET);
     settings.IgnoreLayerCollision(VIEW, PLANET);
+    // Generators, cargo and switches: the ship and cargo meet them; a switch is touched by
+    // the ship and by cargo only.
+    settings.SetLayerName(GENERATOR, "Generator");
+    settings.SetLayerName(CARGO, "Cargo");
+    settings.SetLayerName(SWITCH, "Switch");
+    for (int layer : {GENERATOR, CARGO, SWITCH}) {
+        settings.IgnoreLayerCollision(layer, ARROW);
+        settings.IgnoreLayerCollision(layer, VIEW);
+        settings.IgnoreLayerCollision(layer, PLANET);
+    }
+    settings.IgnoreLayerCollision(GENERATOR, GENERATOR);
+    settings.IgnoreLayerCollision(GENERATOR, OBSTACLE);
+    settings.IgnoreLayerCollision(SWITCH, SWITCH);
+    settings.IgnoreLayerCollision(SWITCH, OBSTACLE);
+    settings.IgnoreLayerCollision(SWITCH, GENERATOR);
 }

@@ -12,6 +12,7 @@
 #include "game/objects/planet.h"
 #include "game/objects/translatable_object.h"
 #include "game/scenes/templates/mission_layers.h"
+#include "game/scenes/templates/objects_kinds.h"
 
 namespace {
 
@@ -73,4 +74,5 @@ void RegisterBuiltInKinds(TemplateRegistry& registry) {
     registry.Add({"explosion", 6, true, false, &ObjectTemplates::BuildExplosion});
     registry.Add({"planet", 2, true, true, &ObjectTemplates::BuildPlanet});
     registry.Add({"asteroid", 24, true, true, &ObjectTemplates::BuildAsteroid});
+    ObjectKinds::Register(registry);
 }

@@ -1,0 +1,131 @@
+// The headless runner's command line and pointer scripts: what they accept and how they say
+// what is wrong.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/sim/pointer_script.h"
+#include "game/sim/sim_options.h"
+
+namespace {
+
+TEST(SimCommandLineTest, ReadsEveryOption) {
+    std::string error;
+    const auto options = SimCommandLine::Parse({"--level",
+                                                "l.json",
+                                                "--content",
+                                                "c",
+                                                "--route",
+                                                "0,-4 0,5",
+                                                "--route=1.5,2",
+                                                "--seed",
+                                                "42",
+                                                "--fps",
+                                                "30",
+                                                "--max-seconds",
+                                                "12.5",
+                                                "--from-editor",
+                                                "--trainings-completed",
+                                                "2",
+                                                "--screenshot",
+                                                "1.5:a.png",
+                                                "--report",
+                                                "r.json",
+                                                "--data-dir",
+                                                "d"},
+                                               error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->levelFile, "l.json");
+    EXPECT_EQ(options->contentDir, "c");
+    ASSERT_EQ(options->routes.size(), 2u);
+    ASSERT_EQ(options->routes[0].size(), 2u);
+    EXPECT_EQ(options->routes[0][1].y, 5.0f);
+    EXPECT_EQ(options->routes[1][0].x, 1.5f);
+    EXPECT_EQ(options->seed, 42u);
+    EXPECT_EQ(options->fps, 30);
+    EXPECT_DOUBLE_EQ(options->maxSeconds, 12.5);
+    EXPECT_TRUE(options->fromEditor);
+    EXPECT_EQ(options->trainingsCompleted, 2);
+    ASSERT_EQ(options->screenshots.size(), 1u);
+    EXPECT_DOUBLE_EQ(options->screenshots[0].seconds, 1.5);
+    EXPECT_EQ(options->screenshots[0].file, "a.png");
+    EXPECT_EQ(options->reportFile, "r.json");
+    EXPECT_EQ(options->dataDir, "d");
+}
+
+TEST(SimCommandLineTest, RefusesBadArgumentsSayingWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{}, "--level FILE"},
+        {{"--level"}, "needs a value"},
+        {{"--level", "a", "--bogus"}, "unknown option \"--bogus\""},
+        {{"--level", "a", "--route", "0,1 2"}, "\"2\" is not a point"},
+        {{"--level", "a", "--route", ""}, "at least one point"},
+        {{"--level", "a", "--fps", "0"}, "--fps takes a whole number from 1"},
+        {{"--level", "a", "--seed", "-3"}, "--seed"},
+        {{"--level", "a", "--max-seconds", "soon"}, "--max-seconds"},
+        {{"--level", "a", "--screenshot", "shot.png"}, "SECONDS:FILE.png"},
+        {{"--level", "a", "--from-editor=yes"}, "takes no value"},
+        {{"--level", "a", "--route", "0,1", "--script", "s.json"}, "not both"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(SimCommandLine::Parse(c.args, error)) << c.says;
+        EXPECT_NE(error.find(c.says), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST(SimCommandLineTest, HelpNeedsNoLevelAndNamesEveryOption) {
+    std::string error;
+    const auto options = SimCommandLine::Parse({"--help"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->help);
+    const std::string help = SimCommandLine::HelpText("quorvell-sim");
+    for (const char* name : {"--level", "--content", "--route", "--script", "--seed", "--fps",
+                             "--max-seconds", "--from-editor", "--trainings-completed",
+                             "--screenshot", "--report", "--data-dir", "Exit status"}) {
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+    }
+}
+
+TEST(PointerScriptTest, ReadsTimedEventsInTimeOrder) {
+    const auto steps = PointerScript::Parse(
+        R"([{"t": 1.0, "move": [0, -7]}, {"t": 0.5, "press": [0, -8.5]},
+            {"t": 1.0, "move": [0, -6]}, {"t": 2, "release": true}])");
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0].kind, PointerStep::Kind::Press);
+    EXPECT_EQ(steps[0].at.y, -8.5f);
+    EXPECT_EQ(steps[1].at.y, -7.0f) << "steps of the same time keep their order";
+    EXPECT_EQ(steps[2].at.y, -6.0f);
+    EXPECT_EQ(steps[3].kind, PointerStep::Kind::Release);
+}
+
+TEST(PointerScriptTest, RefusesMalformedEntriesNamingThem) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"{", "not JSON"},
+        {R"({"t": 1})", "a JSON list"},
+        {R"([{"press": [0, 0]}])", "entry 0: needs \"t\""},
+        {R"([{"t": -1, "press": [0, 0]}])", "entry 0: needs \"t\""},
+        {R"([{"t": 0, "press": [0, 0]}, {"t": 1}])", "entry 1: needs exactly one"},
+        {R"([{"t": 0, "move": [0]}])", "[x, y]"},
+        {R"([{"t": 0, "release": false}])", "must be true"},
+    };
+    for (const Case& c : cases) {
+        try {
+            PointerScript::Parse(c.text);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
