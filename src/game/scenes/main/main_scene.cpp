@@ -10,6 +10,7 @@
 #include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/presentation/game_audio.h"
 #include "engine/ui/ui_theme.h"
 #include "game/scenes/main/main_screen.h"
 #include "game/scenes/start/screen_kit.h"
@@ -39,6 +40,8 @@ void MainScene::Build(engine::SceneBuild& build) {
     scene.CreateGameObject("Main Camera")
         ->AddComponent<engine::Camera>()
         ->SetBackgroundColor(UiTheme::BACKGROUND);
+    GameAudio::AddAudioManager(scene);
+    GameAudio::AddMusicPlayer(scene);
     engine::GameObject* canvas = ScreenKit::CreateScreen(scene, "Main Canvas");
     auto* screen = canvas->AddComponent<MainScreen>();
 

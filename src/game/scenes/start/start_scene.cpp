@@ -12,6 +12,7 @@
 #include "game/core/const.h"
 #include "game/core/data_manager.h"
 #include "game/core/scene_change.h"
+#include "game/presentation/game_audio.h"
 #include "game/scenes/start/localized_label.h"
 #include "game/scenes/start/screen_kit.h"
 #include "game/scenes/start/start_panels.h"
@@ -46,6 +47,8 @@ void StartScene::Build(engine::SceneBuild& build, const StartSceneSettings& sett
     scene.CreateGameObject("Main Camera")
         ->AddComponent<engine::Camera>()
         ->SetBackgroundColor(UiTheme::BACKGROUND);
+    GameAudio::AddAudioManager(scene);
+    GameAudio::AddMusicPlayer(scene);
 
     engine::GameObject* canvas = ScreenKit::CreateScreen(scene, "Start Canvas");
     BuildBrand(canvas);
