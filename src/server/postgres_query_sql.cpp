@@ -1,5 +1,9 @@
 #include "server/postgres_query_sql.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
 #include "services/common/storage_error.h"
 #include "services/docdb/document_query_sql.h"
 
@@ -15,17 +19,53 @@ using services::StorageError;
 constexpr const char* INDEXED_FIELDS[] = {"signInMethod", "medalsTotal", "deletedOn", "author",
                                           "updatedOn"};
 
-// The three sort keys of a JSONB value: its kind (missing or null, number or boolean,
-// string, other), its number and its string.
+// The three sort keys of a JSONB value: its kind (0 missing or null, 1 number or boolean,
+// 2 string, 3 other), its number and its string.
+struct SortKeyList {
+    std::string kind;
+    std::string number;
+    std::string text;
+};
+
+SortKeyList SortKeyListOf(const std::string& x) {
+    return {
+        "(CASE jsonb_typeof(" + x +
+            ") WHEN 'number' THEN 1 WHEN 'boolean' THEN 1 WHEN 'string' THEN 2 WHEN 'array' "
+            "THEN 3 WHEN 'object' THEN 3 ELSE 0 END)",
+        "(CASE jsonb_typeof(" + x + ") WHEN 'number' THEN (" + x +
+            " #>> '{}')::numeric WHEN 'boolean' THEN (CASE WHEN " + x +
+            " = 'true'::jsonb THEN 1 ELSE 0 END) END)",
+        "(CASE jsonb_typeof(" + x + ") WHEN 'string' THEN " + x + " #>> '{}' END) COLLATE \"C\""};
+}
+
 std::string SortKeys(const std::string& x, const char* direction) {
+    const SortKeyList keys = SortKeyListOf(x);
     const std::string d = direction;
-    return "(CASE jsonb_typeof(" + x +
-           ") WHEN 'number' THEN 1 WHEN 'boolean' THEN 1 WHEN 'string' THEN 2 WHEN 'array' "
-           "THEN 3 WHEN 'object' THEN 3 ELSE 0 END)" +
-           d + ", (CASE jsonb_typeof(" + x + ") WHEN 'number' THEN (" + x +
-           " #>> '{}')::numeric WHEN 'boolean' THEN (CASE WHEN " + x +
-           " = 'true'::jsonb THEN 1 ELSE 0 END) END)" + d + ", (CASE jsonb_typeof(" + x +
-           ") WHEN 'string' THEN " + x + " #>> '{}' END) COLLATE \"C\"" + d;
+    return keys.kind + d + ", " + keys.number + d + ", " + keys.text + d;
+}
+
+// The indexed fields that lead an index (after the collection).
+constexpr const char* LEADING_FIELDS[] = {"signInMethod", "deletedOn", "author"};
+
+// The filter a limited query can ask as runs of an index: `field != text` on a field that
+// leads an index and is also the first ordering (the leaderboard: everyone but anonymous
+// players, by sign-in method). What the field holds other than that text lies in one of four
+// runs of the index: numbers and booleans, strings below the text, strings above it, lists
+// and objects; missing fields and nulls are in none. Returns the filter's position, or none.
+std::optional<std::size_t> RangeSplitOf(const services::QueryRequest& request) {
+    if (!request.limit || request.orders.empty()) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < request.filters.size(); ++i) {
+        const services::QueryRequest::Filter& filter = request.filters[i];
+        const bool leads = std::find(std::begin(LEADING_FIELDS), std::end(LEADING_FIELDS),
+                                     filter.field) != std::end(LEADING_FIELDS);
+        if (filter.op == FilterOperator::NotEqualTo && leads && filter.value.is_string() &&
+            filter.field == request.orders.front().field) {
+            return i;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string IndexedExpression(const char* field) {
@@ -61,15 +101,13 @@ PostgresQuerySql::PostgresQuerySql(const services::QueryRequest& request) {
 
 PostgresQuerySql PostgresQuerySql::Select(const services::QueryRequest& request) {
     PostgresQuerySql query(request);
-    query.sql = "SELECT id, data::text FROM documents WHERE " + query.Where(request);
-    query.sql += query.OrderAndLimit(request);
+    query.sql = "SELECT id, data::text FROM " + query.Source(request);
     return query;
 }
 
 PostgresQuerySql PostgresQuerySql::Count(const services::QueryRequest& request) {
     PostgresQuerySql query(request);
-    query.sql = "SELECT count(*) FROM (SELECT 1 FROM documents WHERE " + query.Where(request);
-    query.sql += query.OrderAndLimit(request) + ") AS found";
+    query.sql = "SELECT count(*) FROM (SELECT 1 FROM " + query.Source(request) + ") AS found";
     return query;
 }
 
@@ -115,26 +153,62 @@ std::string PostgresQuerySql::Condition(const services::QueryRequest::Filter& fi
            "))";
 }
 
-std::string PostgresQuerySql::Where(const services::QueryRequest& request) {
+std::string PostgresQuerySql::Where(const services::QueryRequest& request,
+                                    std::optional<std::size_t> skipped) {
     std::string where = "collection = ?1";
-    for (const auto& filter : request.filters) {
-        where += " AND " + Condition(filter);
+    for (std::size_t i = 0; i < request.filters.size(); ++i) {
+        if (i != skipped) {
+            where += " AND " + Condition(request.filters[i]);
+        }
     }
     return where;
 }
 
-std::string PostgresQuerySql::OrderAndLimit(const services::QueryRequest& request) {
+std::string PostgresQuerySql::Order(const services::QueryRequest& request) {
     std::string text = " ORDER BY ";
     for (const auto& order : request.orders) {
         text += SortKeys(FieldOf(order.field),
                          order.direction == SortDirection::Descending ? " DESC" : " ASC") +
                 ", ";
     }
-    text += "id COLLATE \"C\" ASC";
-    if (request.limit) {
-        text += " LIMIT " + Parameter(static_cast<std::int64_t>(*request.limit)) + "::bigint";
+    return text + "id COLLATE \"C\" ASC";
+}
+
+std::string PostgresQuerySql::Limit(const services::QueryRequest& request) {
+    if (!request.limit) {
+        return "";
     }
-    return text;
+    return " LIMIT " + Parameter(static_cast<std::int64_t>(*request.limit)) + "::bigint";
+}
+
+std::string PostgresQuerySql::Source(const services::QueryRequest& request) {
+    const std::optional<std::size_t> split = RangeSplitOf(request);
+    if (!split) {
+        const std::string where = Where(request, std::nullopt);
+        const std::string order = Order(request);
+        return "documents WHERE " + where + order + Limit(request);
+    }
+    const services::QueryRequest::Filter& filter = request.filters[*split];
+    services::DocumentQuerySql::CheckFilter(filter);
+    const SortKeyList keys = SortKeyListOf(FieldOf(filter.field));
+    const std::string value = Parameter(filter.value.get<std::string>());
+    const std::string where = Where(request, split);
+    const std::string order = Order(request);
+    const std::string limit = Limit(request);
+    // Each run is read in index order up to the limit; their union holds the answer.
+    const std::string runs[] = {
+        keys.kind + " = 1",
+        keys.kind + " = 2 AND " + keys.number + " IS NULL AND " + keys.text + " < " + value,
+        keys.kind + " = 2 AND " + keys.number + " IS NULL AND " + keys.text + " > " + value,
+        keys.kind + " = 3",
+    };
+    std::string allRuns;
+    for (const std::string& run : runs) {
+        allRuns += allRuns.empty() ? "" : " UNION ALL ";
+        allRuns +=
+            "(SELECT id, data FROM documents WHERE " + where + " AND " + run + order + limit + ")";
+    }
+    return "(" + allRuns + ") AS runs" + order + limit;
 }
 
 }  // namespace server

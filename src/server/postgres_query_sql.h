@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,10 @@ namespace server {
 /// then strings; ties end by document id. The SQL text is made of fixed fragments only; the
 /// collection, field names and values are parameters. The indexed fields (the leaderboard's,
 /// the freed numbers' and a level list's) are read through the fixed expressions the indexes
-/// are made of. Throws StorageError (InvalidArgument) for a query that cannot be asked.
+/// are made of. A limited query that excludes one string of the field it is first ordered by
+/// (the leaderboard's `signInMethod != "anonymous"`) reads the runs of the index around that
+/// string instead of stepping over every excluded document. Throws StorageError (InvalidArgument)
+/// for a query that cannot be asked.
 class PostgresQuerySql {
 public:
     /// The SQL of `request` selecting `id, data::text` in the query's order.
@@ -34,8 +39,10 @@ private:
     std::string Parameter(SqlValue value);
     std::string FieldOf(const std::string& name);
     std::string Condition(const services::QueryRequest::Filter& filter);
-    std::string Where(const services::QueryRequest& request);
-    std::string OrderAndLimit(const services::QueryRequest& request);
+    std::string Where(const services::QueryRequest& request, std::optional<std::size_t> skipped);
+    std::string Order(const services::QueryRequest& request);
+    std::string Limit(const services::QueryRequest& request);
+    std::string Source(const services::QueryRequest& request);
 
     std::string sql;
     std::vector<SqlValue> parameters;

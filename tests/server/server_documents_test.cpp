@@ -177,6 +177,54 @@ TEST_P(ServerDocuments, QueriesFilterOrderAndLimitAsTheEmbeddedStore) {
     EXPECT_EQ(limited.body["count"], 2);
 }
 
+TEST_P(ServerDocuments, TheLeaderboardListsEveryoneButAnonymousPlayersInBothDirections) {
+    const std::pair<const char*, json> players[] = {
+        {"anon1", {{"signInMethod", "anonymous"}, {"medalsTotal", 900}}},
+        {"anon2", {{"signInMethod", "anonymous"}, {"medalsTotal", 800}}},
+        {"mail1", {{"signInMethod", "emailAndPassword"}, {"medalsTotal", 5}}},
+        {"mail2", {{"signInMethod", "emailAndPassword"}, {"medalsTotal", 7}}},
+        {"mail3", {{"signInMethod", "emailAndPassword"}, {"medalsTotal", 7}}},
+        {"play1", {{"signInMethod", "playGames"}, {"medalsTotal", 3}}},
+        {"upper", {{"signInMethod", "Anonymous"}, {"medalsTotal", 1}}},
+        {"short", {{"signInMethod", "a"}, {"medalsTotal", 1}}},
+        {"number", {{"signInMethod", 3}, {"medalsTotal", 2}}},
+        {"flag", {{"signInMethod", true}, {"medalsTotal", 4}}},
+        {"missing", {{"medalsTotal", 50}}},
+        {"null", {{"signInMethod", nullptr}, {"medalsTotal", 60}}},
+    };
+    for (const auto& [id, data] : players) {
+        Seed("users", id, data);
+    }
+    const auto board = [](const char* direction, int limit) {
+        return json{
+            {"collection", "users"},
+            {"filters", {{{"field", "signInMethod"}, {"op", "!="}, {"value", "anonymous"}}}},
+            {"orders",
+             {{{"field", "signInMethod"}, {"direction", direction}},
+              {{"field", "medalsTotal"}, {"direction", "desc"}}}},
+            {"limit", limit}};
+    };
+    struct Case {
+        const char* direction;
+        int limit;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {"asc", 100, {"flag", "number", "upper", "short", "mail2", "mail3", "mail1", "play1"}},
+        {"asc", 3, {"flag", "number", "upper"}},
+        {"asc", 5, {"flag", "number", "upper", "short", "mail2"}},
+        {"desc", 100, {"play1", "mail2", "mail3", "mail1", "short", "upper", "number", "flag"}},
+        {"desc", 2, {"play1", "mail2"}},
+    };
+    for (const Case& c : cases) {
+        const json query = board(c.direction, c.limit);
+        EXPECT_EQ(Ids(query), c.ids) << c.direction << " " << c.limit;
+        const HttpAnswer count = Client().Json("POST", "/v1/count", query, player.accessToken);
+        ASSERT_EQ(count.status, 200) << count.text;
+        EXPECT_EQ(count.body["count"], c.ids.size()) << c.direction << " " << c.limit;
+    }
+}
+
 TEST_P(ServerDocuments, MalformedRequestsSayWhatIsWrong) {
     struct Case {
         const char* name;

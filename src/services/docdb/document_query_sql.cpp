@@ -1,5 +1,7 @@
 #include "services/docdb/document_query_sql.h"
 
+#include <optional>
+
 #include "services/common/storage_error.h"
 
 namespace services {
@@ -11,15 +13,27 @@ struct IndexedField {
     const char* name;
     const char* value;
     const char* type;
+    bool leadsIndex;  // the first field of an index after the collection
 };
 
 constexpr IndexedField INDEXED_FIELDS[] = {
-    {"signInMethod", "json_extract(data, '$.signInMethod')", "json_type(data, '$.signInMethod')"},
-    {"medalsTotal", "json_extract(data, '$.medalsTotal')", "json_type(data, '$.medalsTotal')"},
-    {"deletedOn", "json_extract(data, '$.deletedOn')", "json_type(data, '$.deletedOn')"},
-    {"author", "json_extract(data, '$.author')", "json_type(data, '$.author')"},
-    {"updatedOn", "json_extract(data, '$.updatedOn')", "json_type(data, '$.updatedOn')"},
+    {"signInMethod", "json_extract(data, '$.signInMethod')", "json_type(data, '$.signInMethod')",
+     true},
+    {"medalsTotal", "json_extract(data, '$.medalsTotal')", "json_type(data, '$.medalsTotal')",
+     false},
+    {"deletedOn", "json_extract(data, '$.deletedOn')", "json_type(data, '$.deletedOn')", true},
+    {"author", "json_extract(data, '$.author')", "json_type(data, '$.author')", true},
+    {"updatedOn", "json_extract(data, '$.updatedOn')", "json_type(data, '$.updatedOn')", false},
 };
+
+const IndexedField* IndexedFieldOf(const std::string& name) {
+    for (const auto& indexed : INDEXED_FIELDS) {
+        if (name == indexed.name) {
+            return &indexed;
+        }
+    }
+    return nullptr;
+}
 
 constexpr const char* INDEX_SCHEMA =
     "CREATE INDEX IF NOT EXISTS documents_by_sign_in_and_medals ON documents (collection, "
@@ -28,6 +42,32 @@ constexpr const char* INDEX_SCHEMA =
     "json_extract(data, '$.deletedOn'));"
     "CREATE INDEX IF NOT EXISTS documents_by_author_and_update ON documents (collection, "
     "json_extract(data, '$.author'), json_extract(data, '$.updatedOn') DESC);";
+
+// The filter a limited query can ask as the two index ranges either side of its value:
+// `field != text` on a field that leads an index and is also the first ordering (the
+// leaderboard: everyone but anonymous players, by sign-in method). Whatever the field holds
+// other than that text reads as less or greater than it: numbers and booleans sort before all
+// text, and a list or an object reads as its JSON text, which begins with '[' or '{' and so
+// never equals a text that does not. Missing fields and nulls are on neither side. Returns the
+// filter's position, or none.
+std::optional<std::size_t> RangeSplitOf(const QueryRequest& request) {
+    if (!request.limit || request.orders.empty()) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < request.filters.size(); ++i) {
+        const QueryRequest::Filter& filter = request.filters[i];
+        const IndexedField* indexed = IndexedFieldOf(filter.field);
+        if (filter.op != FilterOperator::NotEqualTo || indexed == nullptr || !indexed->leadsIndex ||
+            filter.field != request.orders.front().field || !filter.value.is_string()) {
+            continue;
+        }
+        const std::string& text = filter.value.get_ref<const std::string&>();
+        if (text.empty() || (text.front() != '[' && text.front() != '{')) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
 
 // The JSON types (as json_type names them) a filter value of this kind matches.
 const char* KindOf(const nlohmann::json& value) {
@@ -93,15 +133,13 @@ DocumentQuerySql::DocumentQuerySql(const QueryRequest& request) {
 
 DocumentQuerySql DocumentQuerySql::Select(const QueryRequest& request) {
     DocumentQuerySql query(request);
-    query.sql = "SELECT id, data FROM documents WHERE " + query.Where(request);
-    query.sql += query.OrderAndLimit(request);
+    query.sql = "SELECT id, data FROM " + query.Source(request);
     return query;
 }
 
 DocumentQuerySql DocumentQuerySql::Count(const QueryRequest& request) {
     DocumentQuerySql query(request);
-    query.sql = "SELECT count(*) FROM (SELECT 1 FROM documents WHERE " + query.Where(request);
-    query.sql += query.OrderAndLimit(request) + ")";
+    query.sql = "SELECT count(*) FROM (SELECT 1 FROM " + query.Source(request) + ")";
     return query;
 }
 
@@ -118,10 +156,8 @@ DocumentQuerySql::Field DocumentQuerySql::FieldOf(const std::string& name) {
     if (name.empty()) {
         StorageError::ThrowInvalid("A query names a field with an empty name.");
     }
-    for (const auto& indexed : INDEXED_FIELDS) {
-        if (name == indexed.name) {
-            return {indexed.value, indexed.type};
-        }
+    if (const IndexedField* indexed = IndexedFieldOf(name)) {
+        return {indexed->value, indexed->type};
     }
     const std::string key = Parameter(name);
     return {"(SELECT value FROM json_each(data) WHERE key = " + key + ")",
@@ -143,25 +179,52 @@ std::string DocumentQuerySql::Condition(const QueryRequest::Filter& filter) {
            "))";
 }
 
-std::string DocumentQuerySql::Where(const QueryRequest& request) {
+std::string DocumentQuerySql::Where(const QueryRequest& request,
+                                    std::optional<std::size_t> skipped) {
     std::string where = "collection = ?1";
-    for (const auto& filter : request.filters) {
-        where += " AND " + Condition(filter);
+    for (std::size_t i = 0; i < request.filters.size(); ++i) {
+        if (i != skipped) {
+            where += " AND " + Condition(request.filters[i]);
+        }
     }
     return where;
 }
 
-std::string DocumentQuerySql::OrderAndLimit(const QueryRequest& request) {
+std::string DocumentQuerySql::Order(const QueryRequest& request) {
     std::string text = " ORDER BY ";
     for (const auto& order : request.orders) {
         text += FieldOf(order.field).value;
         text += order.direction == SortDirection::Descending ? " DESC, " : " ASC, ";
     }
-    text += "id ASC";
-    if (request.limit) {
-        text += " LIMIT " + Parameter(*request.limit);
+    return text + "id ASC";
+}
+
+std::string DocumentQuerySql::Limit(const QueryRequest& request) {
+    return request.limit ? " LIMIT " + Parameter(*request.limit) : "";
+}
+
+std::string DocumentQuerySql::Source(const QueryRequest& request) {
+    const std::optional<std::size_t> split = RangeSplitOf(request);
+    if (!split) {
+        const std::string where = Where(request, std::nullopt);
+        const std::string order = Order(request);
+        return "documents WHERE " + where + order + Limit(request);
     }
-    return text;
+    const QueryRequest::Filter& filter = request.filters[*split];
+    CheckFilter(filter);
+    const std::string field = FieldOf(filter.field).value;
+    const std::string value = Parameter(filter.value);
+    const std::string where = Where(request, split);
+    const std::string order = Order(request);
+    const std::string limit = Limit(request);
+    // Each side is read in index order up to the limit; their union holds the answer.
+    std::string sides;
+    for (const char* side : {" < ", " > "}) {
+        sides += sides.empty() ? "" : " UNION ALL ";
+        sides += "SELECT * FROM (SELECT id, data FROM documents WHERE " + where + " AND " + field +
+                 side + value + order + limit + ")";
+    }
+    return "(" + sides + ")" + order + limit;
 }
 
 }  // namespace services

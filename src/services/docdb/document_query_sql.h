@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,10 @@ namespace services {
 /// fragments; the collection, every field name and every value become numbered parameters.
 /// The few fields that have an index of their own (the leaderboard's `signInMethod` and
 /// `medalsTotal`, the freed numbers' `deletedOn`, a level list's `author` and `updatedOn`) are
-/// read with the same fixed expressions the indexes were made with, so SQLite can use them.
+/// read with the same fixed expressions the indexes were made with, so SQLite can use them. A
+/// limited query that excludes one text of the field it is first ordered by (the leaderboard's
+/// `signInMethod != "anonymous"`) reads the index ranges either side of that text instead of
+/// stepping over every excluded document.
 /// Throws StorageError (InvalidArgument) for a query that cannot be asked.
 class DocumentQuerySql {
 public:
@@ -45,8 +50,10 @@ private:
     std::string Parameter(nlohmann::json value);
     Field FieldOf(const std::string& name);
     std::string Condition(const QueryRequest::Filter& filter);
-    std::string Where(const QueryRequest& request);
-    std::string OrderAndLimit(const QueryRequest& request);
+    std::string Where(const QueryRequest& request, std::optional<std::size_t> skipped);
+    std::string Order(const QueryRequest& request);
+    std::string Limit(const QueryRequest& request);
+    std::string Source(const QueryRequest& request);
 
     std::string sql;
     std::vector<nlohmann::json> parameters;

@@ -224,3 +224,22 @@ TEST(RenderLifetimeTest, SpritesMayOutliveTheirRenderSystem) {
 }
 
 }  // namespace
+
+TEST_F(ScreenshotTest, ALongSpriteTurnedAtAnyAngleIsDrawnWhole) {
+    // 6 x 1 world units: 60 x 10 pixels centred on the origin (pixel 50, 100).
+    auto* bar = AddSprite("Bar", SolidSprite("bar", GREEN, 60, 10));
+    struct Case {
+        float degrees;
+        int endX, endY;  // a pixel near each end, mirrored through the centre
+    };
+    // Counter-clockwise turns: +y in the world is up on the screen.
+    const Case cases[] = {{0.0f, 77, 100}, {90.0f, 50, 73}, {30.0f, 73, 87}, {-45.0f, 69, 119},
+                          {150.0f, 27, 87}};
+    for (const Case& c : cases) {
+        bar->GetTransform().SetRotationZ(c.degrees);
+        PixelImage image = Draw();
+        EXPECT_PIXEL(image, c.endX, c.endY, GREEN) << " turned " << c.degrees;
+        EXPECT_PIXEL(image, 100 - c.endX, 200 - c.endY, GREEN) << " turned " << c.degrees;
+        EXPECT_PIXEL(image, 50, 100, GREEN) << " turned " << c.degrees;
+    }
+}

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "services/docdb/document_query_sql.h"
 #include "services/settings/temp_folder.h"
 
 namespace {
@@ -113,6 +115,94 @@ TEST_F(SqliteDocumentStorageTest, CheckLeaderboardOrderGroupsBySignInMethodThenR
     EXPECT_EQ(storage.Count(request), 100);
     request.limit.reset();
     EXPECT_EQ(storage.Count(request), 151);
+}
+
+TEST_F(SqliteDocumentStorageTest, CheckLeaderboardKeepsEveryKindOfValueButTheExcludedText) {
+    SqliteDocumentStorage storage(file);
+    const std::vector<std::pair<std::string, json>> players = {
+        {"anon1", {{"signInMethod", "anonymous"}, {"medalsTotal", 900}}},
+        {"anon2", {{"signInMethod", "anonymous"}, {"medalsTotal", 800}}},
+        {"mail1", {{"signInMethod", "emailAndPassword"}, {"medalsTotal", 5}}},
+        {"mail2", {{"signInMethod", "emailAndPassword"}, {"medalsTotal", 7}}},
+        {"mail3", {{"signInMethod", "emailAndPassword"}, {"medalsTotal", 7}}},
+        {"play1", {{"signInMethod", "playGames"}, {"medalsTotal", 3}}},
+        {"upper", {{"signInMethod", "Anonymous"}, {"medalsTotal", 1}}},
+        {"short", {{"signInMethod", "a"}, {"medalsTotal", 1}}},
+        {"number", {{"signInMethod", 3}, {"medalsTotal", 2}}},
+        {"flag", {{"signInMethod", true}, {"medalsTotal", 4}}},
+        {"list", {{"signInMethod", json::array({"anonymous"})}, {"medalsTotal", 6}}},
+        {"missing", {{"medalsTotal", 50}}},
+        {"null", {{"signInMethod", nullptr}, {"medalsTotal", 60}}},
+        {"bracket", {{"signInMethod", "[\"anonymous\"]"}, {"medalsTotal", 8}}},
+    };
+    storage.Transaction([&] {
+        for (const auto& [id, data] : players) {
+            storage.Set("users", id, data);
+        }
+    });
+    QueryRequest board = Where("users", "signInMethod", FilterOperator::NotEqualTo, "anonymous");
+    board.orders = {{"signInMethod", SortDirection::Ascending},
+                    {"medalsTotal", SortDirection::Descending}};
+    board.limit = 100;
+    const std::vector<std::string> everyone = {"flag",  "number", "upper", "bracket", "list",
+                                               "short", "mail2",  "mail3", "mail1",   "play1"};
+    EXPECT_EQ(Ids(storage.Query(board)), everyone);
+    EXPECT_EQ(storage.Count(board), 10);
+
+    // A limited list is the head of the whole one, in both directions; the whole one is read
+    // without a limit, the way every query was read before.
+    for (const SortDirection direction : {SortDirection::Ascending, SortDirection::Descending}) {
+        QueryRequest request = board;
+        request.orders.front().direction = direction;
+        request.limit.reset();
+        const std::vector<std::string> whole = Ids(storage.Query(request));
+        ASSERT_EQ(whole.size(), everyone.size());
+        for (int limit = 1; limit <= 11; ++limit) {
+            SCOPED_TRACE("limit " + std::to_string(limit));
+            request.limit = limit;
+            const auto head = whole.begin() + std::min<std::size_t>(limit, whole.size());
+            EXPECT_EQ(Ids(storage.Query(request)), std::vector<std::string>(whole.begin(), head));
+            EXPECT_EQ(storage.Count(request), head - whole.begin());
+        }
+    }
+
+    // Excluding a text that reads like a list keeps the list it reads like (and, here, the
+    // anonymous players).
+    QueryRequest bracketless = board;
+    bracketless.filters.front().value = "[\"anonymous\"]";
+    bracketless.limit = 3;
+    EXPECT_EQ(Ids(storage.Query(bracketless)),
+              (std::vector<std::string>{"flag", "number", "upper"}));
+    bracketless.filters.push_back({"medalsTotal", FilterOperator::GreaterThan, 5});
+    EXPECT_EQ(Ids(storage.Query(bracketless)),
+              (std::vector<std::string>{"list", "anon1", "anon2"}));
+}
+
+TEST_F(SqliteDocumentStorageTest, CheckLeaderboardReadsTheIndexEitherSideOfTheExcludedText) {
+    SqliteDocumentStorage storage(file);
+    QueryRequest board = Where("users", "signInMethod", FilterOperator::NotEqualTo, "anonymous");
+    board.orders = {{"signInMethod", SortDirection::Ascending},
+                    {"medalsTotal", SortDirection::Descending}};
+    board.limit = 100;
+    const services::DocumentQuerySql query = services::DocumentQuerySql::Select(board);
+    sqlite3_stmt* plan = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(storage.Database().Handle(),
+                                 ("EXPLAIN QUERY PLAN " + query.Sql()).c_str(), -1, &plan, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> steps;
+    while (sqlite3_step(plan) == SQLITE_ROW) {
+        steps.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+    }
+    sqlite3_finalize(plan);
+    const auto has = [&](const std::string& step) {
+        return std::find(steps.begin(), steps.end(), step) != steps.end();
+    };
+    const std::string index = "SEARCH documents USING INDEX documents_by_sign_in_and_medals ";
+    EXPECT_TRUE(has(index + "(collection=? AND <expr><?)")) << testing::PrintToString(steps);
+    EXPECT_TRUE(has(index + "(collection=? AND <expr>>?)")) << testing::PrintToString(steps);
+    for (const std::string& step : steps) {
+        EXPECT_EQ(step.find("SCAN documents"), std::string::npos) << step;
+    }
 }
 
 TEST_F(SqliteDocumentStorageTest, CheckOldestFreedNumberAndNewestLevelsComeFirst) {
