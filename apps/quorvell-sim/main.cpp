@@ -10,6 +10,7 @@
 #include "game/sim/mission_runner.h"
 #include "game/sim/pointer_script.h"
 #include "game/sim/sim_options.h"
+#include "services/remote/remote_backend.h"
 
 namespace {
 
@@ -25,14 +26,19 @@ int Fail(const std::string& message, int code) {
     return code;
 }
 
-// The setup the options ask for; throws std::runtime_error for files that cannot be used.
+// The setup the options ask for from local files; throws std::runtime_error for files that
+// cannot be used. A run on a server without --content downloads its configuration later.
 MissionSetup SetupFrom(const SimOptions& options) {
     MissionSetup setup;
-    MissionContent::LoadConfiguration(options.contentDir.empty()
-                                          ? MissionContent::BundledDir()
-                                          : std::filesystem::path(options.contentDir),
-                                      setup);
-    setup.level = MissionContent::LoadLevel(options.levelFile);
+    if (!options.contentDir.empty() || options.backendUrl.empty()) {
+        MissionContent::LoadConfiguration(options.contentDir.empty()
+                                              ? MissionContent::BundledDir()
+                                              : std::filesystem::path(options.contentDir),
+                                          setup);
+    }
+    if (!options.levelFile.empty()) {
+        setup.level = MissionContent::LoadLevel(options.levelFile);
+    }
     setup.routes = options.routes;
     if (!options.scriptFile.empty()) {
         setup.script = PointerScript::Load(options.scriptFile);
@@ -44,6 +50,8 @@ MissionSetup SetupFrom(const SimOptions& options) {
     setup.trainingsCompleted = options.trainingsCompleted;
     setup.dataDir = options.dataDir;
     setup.screenshots = options.screenshots;
+    setup.serverUrl = options.backendUrl;
+    setup.levelId = options.levelId;
     return setup;
 }
 
@@ -74,6 +82,10 @@ int main(int argc, char** argv) {
     }
     SimReport report;
     try {
+        if (!options->backendUrl.empty() && options->contentDir.empty()) {
+            MissionContent::DownloadConfiguration(
+                services::RemoteBackend::ConfigBase(options->backendUrl), setup);
+        }
         MissionRunner runner(std::move(setup));
         report = runner.Run();
     } catch (const std::exception& e) {

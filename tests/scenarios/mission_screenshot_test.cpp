@@ -58,13 +58,20 @@ TEST(MissionScreenshotTest, AFlightShowsTheShipThePlanetAndTheRouteAhead) {
     EXPECT_LT(sky.r + sky.g + sky.b, 0.6f);
     // The ship's white hull.
     EXPECT_GT(BrightestNear(image, screen(runner.Ship()->GetTransform().Position()), 6), 2.5f);
-    // The planet fills its disc with colour.
-    const engine::Color planet =
-        image.At(static_cast<int>(screen({scenario::PLANET_AT.x, scenario::PLANET_AT.y, 0}).x),
-                 static_cast<int>(screen({scenario::PLANET_AT.x, scenario::PLANET_AT.y, 0}).y));
-    EXPECT_GT(std::abs(planet.r - sky.r) + std::abs(planet.g - sky.g) + std::abs(planet.b - sky.b),
-              0.3f)
-        << planet.ToHtml();
+    // The planet's disc stands out from the sky (its look is drawn at random: some planets
+    // are dark at the centre and show by their markings).
+    const engine::Vec2 planetAt = screen({scenario::PLANET_AT.x, scenario::PLANET_AT.y, 0});
+    float planetContrast = 0.0f;
+    for (int dy = -12; dy <= 12; ++dy) {
+        for (int dx = -12; dx <= 12; ++dx) {
+            const engine::Color c =
+                image.At(static_cast<int>(planetAt.x) + dx, static_cast<int>(planetAt.y) + dy);
+            planetContrast =
+                std::max(planetContrast,
+                         std::abs(c.r - sky.r) + std::abs(c.g - sky.g) + std::abs(c.b - sky.b));
+        }
+    }
+    EXPECT_GT(planetContrast, 0.3f);
     // The arrows the ship has not reached yet glow along the route.
     int shown = 0;
     int checked = 0;

@@ -73,6 +73,7 @@ protected:
         options.headless = true;
         options.offscreen = false;
         app = std::make_unique<engine::Application>(options);
+        app->Render().Sprites().SetContentRoot(QUORVELL_CONTENT_DIR);
         StartSceneSettings settings;
         settings.configUrl = configUrl;
         GameScenes::Register(app->GetWorld(), settings);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -20,6 +22,16 @@ struct Collision2D;
 /// also before destruction and when its scene ends), OnDestroy.
 class Component : public Object {
 public:
+    /// A per-frame call a component class has of its own (bits of FrameCalls()).
+    static constexpr uint8_t FIXED_UPDATE = 1;
+    static constexpr uint8_t UPDATE = 2;
+    static constexpr uint8_t LATE_UPDATE = 4;
+    static constexpr uint8_t ALL_FRAME_CALLS = FIXED_UPDATE | UPDATE | LATE_UPDATE;
+
+    /// The per-frame calls that class T has of its own: the frame loop calls only those.
+    template <class T>
+    static constexpr uint8_t FrameCallsOf();
+
     Component() = default;
     ~Component() override;
 
@@ -93,16 +105,47 @@ public:
     void HandleDestroyed();
     /// Marks the component as asked to be destroyed.
     void MarkForDestroy() { MarkDestroying(); }
+    /// The per-frame calls the frame loop makes on this component (set when it is added).
+    uint8_t FrameCalls() const { return frameCalls; }
+    /// Sets those calls (once, before the component is attached).
+    void SetFrameCalls(uint8_t calls) { frameCalls = calls; }
 
 private:
     void BecomeLive();
     GameObject* gameObject = nullptr;
+    uint8_t frameCalls = ALL_FRAME_CALLS;
     bool enabled = true;
     bool awoken = false;
     bool live = false;
     bool started = false;
     bool ended = false;
 };
+
+namespace detail {
+// True when T takes `Name` as Component declares it (T has no such call of its own). Where
+// T's own declaration cannot be named from here (private, overloaded), T counts as having it.
+template <class T>
+concept InheritsFixedUpdate = std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+template <class T>
+concept InheritsUpdate = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+template <class T>
+concept InheritsLateUpdate = std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+}  // namespace detail
+
+template <class T>
+constexpr uint8_t Component::FrameCallsOf() {
+    uint8_t calls = 0;
+    if constexpr (!detail::InheritsFixedUpdate<T>) {
+        calls |= FIXED_UPDATE;
+    }
+    if constexpr (!detail::InheritsUpdate<T>) {
+        calls |= UPDATE;
+    }
+    if constexpr (!detail::InheritsLateUpdate<T>) {
+        calls |= LATE_UPDATE;
+    }
+    return calls;
+}
 
 }  // namespace engine
 

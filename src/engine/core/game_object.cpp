@@ -53,6 +53,7 @@ void GameObject::SetActive(bool value) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->Attach(*this);
+    scene->NoteStructureChanged();
     components.push_back(std::move(component));
     scene->Register(raw);
     if (scene->IsLoaded() && ActiveInHierarchy()) {
@@ -64,6 +65,7 @@ void GameObject::RemoveComponent(Component* component) {
     auto it = std::find_if(components.begin(), components.end(),
                            [&](const auto& c) { return c.get() == component; });
     if (it != components.end()) {
+        scene->NoteStructureChanged();
         components.erase(it);
     }
 }
@@ -130,6 +132,7 @@ void GameObject::MarkSubtreeDestroying() {
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
+    scene->NoteStructureChanged();
     child->parent = this;
     children.push_back(std::move(child));
 }
@@ -140,6 +143,7 @@ std::unique_ptr<GameObject> GameObject::ReleaseChild(GameObject* child) {
     if (it == children.end()) {
         return nullptr;
     }
+    scene->NoteStructureChanged();
     std::unique_ptr<GameObject> owned = std::move(*it);
     children.erase(it);
     owned->parent = nullptr;
@@ -150,6 +154,8 @@ void GameObject::MoveToScene(Scene& target) {
     if (&target == scene) {
         return;
     }
+    scene->NoteStructureChanged();
+    target.NoteStructureChanged();
     for (auto& c : components) {
         scene->Unregister(c.get());
         target.Register(c.get());

@@ -53,6 +53,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        raw->SetFrameCalls(Component::FrameCallsOf<T>());
         AttachComponent(std::move(component));
         return raw;
     }

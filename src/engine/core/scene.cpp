@@ -25,6 +25,7 @@ GameObject* Scene::CreateGameObject(std::string objectName, GameObject* parent, 
             raw->MoveToScene(parent->GetScene());
         }
     } else {
+        NoteStructureChanged();
         roots.push_back(std::move(object));
     }
     if (active) {
@@ -108,7 +109,9 @@ void Scene::Unload() {
     }
     tearingDown = true;
     pendingStarts.clear();
-    components.clear();
+    for (auto& list : callers) {
+        list.clear();
+    }
     roots.clear();
     extensions.clear();
     loaded = false;
@@ -116,8 +119,13 @@ void Scene::Unload() {
 }
 
 void Scene::Register(Component* component) {
-    if (!tearingDown) {
-        components.push_back(component);
+    if (tearingDown) {
+        return;
+    }
+    for (uint8_t call : FRAME_CALL_KINDS) {
+        if (component->FrameCalls() & call) {
+            callers[CallerList(call)].push_back(component);
+        }
     }
 }
 
@@ -125,9 +133,14 @@ void Scene::Unregister(Component* component) {
     if (tearingDown) {
         return;
     }
-    auto it = std::find(components.begin(), components.end(), component);
-    if (it != components.end()) {
-        components.erase(it);
+    for (uint8_t call : FRAME_CALL_KINDS) {
+        if (component->FrameCalls() & call) {
+            auto& list = callers[CallerList(call)];
+            auto it = std::find(list.begin(), list.end(), component);
+            if (it != list.end()) {
+                list.erase(it);
+            }
+        }
     }
     std::erase(pendingStarts, component);
 }
@@ -148,6 +161,7 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> root) {
+    NoteStructureChanged();
     roots.push_back(std::move(root));
 }
 
@@ -157,6 +171,7 @@ std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject* root) {
     if (it == roots.end()) {
         return nullptr;
     }
+    NoteStructureChanged();
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots.erase(it);
     return owned;

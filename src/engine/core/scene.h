@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -88,28 +89,43 @@ public:
     void MarkLoaded();
     /// Ends the life of every object and removes them.
     void Unload();
-    /// Adds a component to the update lists.
+    /// Adds a component to the update lists of the per-frame calls it has.
     void Register(Component* component);
     /// Removes a component from the update lists.
     void Unregister(Component* component);
-    /// Every registered component (for the frame loop).
-    const std::vector<Component*>& RegisteredComponents() const { return components; }
+    /// The registered components that have the per-frame call `call` (one of
+    /// Component::FIXED_UPDATE, UPDATE, LATE_UPDATE), in the order registered.
+    const std::vector<Component*>& FrameCallers(uint8_t call) const {
+        return callers[CallerList(call)];
+    }
     /// Asks for a component's Start before its first update.
     void QueueStart(Component* component);
     /// Runs the Start of every component waiting for it.
     void RunPendingStarts();
+    /// A count that changes whenever an object changes parent or scene, or an object or
+    /// component is added, removed or asked to be destroyed (for caches of lookups).
+    uint64_t StructureVersion() const { return structureVersion; }
+    /// Notes such a change.
+    void NoteStructureChanged() { ++structureVersion; }
     /// Takes ownership of a root object.
     void AdoptRoot(std::unique_ptr<GameObject> root);
     /// Gives up ownership of a root object.
     std::unique_ptr<GameObject> ReleaseRoot(GameObject* root);
 
 private:
+    static constexpr uint8_t FRAME_CALL_KINDS[] = {Component::FIXED_UPDATE, Component::UPDATE,
+                                                   Component::LATE_UPDATE};
+    static constexpr size_t CallerList(uint8_t call) {
+        return call == Component::FIXED_UPDATE ? 0 : call == Component::UPDATE ? 1 : 2;
+    }
+
     World* world;
     std::string name;
     std::vector<std::unique_ptr<GameObject>> roots;
-    std::vector<Component*> components;
+    std::vector<Component*> callers[3];
     std::vector<Component*> pendingStarts;
     std::unordered_map<std::type_index, std::unique_ptr<SceneExtension>> extensions;
+    uint64_t structureVersion = 0;
     bool loaded = false;
     bool tearingDown = false;
 };

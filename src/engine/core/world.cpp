@@ -37,10 +37,13 @@ FrameSystem& World::AddSystem(std::unique_ptr<FrameSystem> system) {
     return *systems.back();
 }
 
-void World::ForEachComponent(void (*call)(Component&)) {
+void World::ForEachComponent(uint8_t kind, void (*call)(Component&)) {
     for (Scene* scene : scenes->LoadedScenes()) {
-        auto snapshot = scene->RegisteredComponents();
-        for (Component* component : snapshot) {
+        // Over a copy: a call may add or remove components. Destruction waits for the end of
+        // the frame, and the checks below skip what was switched off or destroyed meanwhile.
+        const std::vector<Component*>& list = scene->FrameCallers(kind);
+        walked.assign(list.begin(), list.end());
+        for (Component* component : walked) {
             if (component->IsActiveAndEnabled() && component->HasStarted() &&
                 !component->IsDestroying()) {
                 call(*component);
@@ -78,7 +81,7 @@ void World::Frame(float realDeltaSeconds) {
         clock.fixedAccumulator -= clock.fixedDeltaTime;
         clock.inFixedStep = true;
         clock.deltaTime = clock.fixedDeltaTime;
-        ForEachComponent([](Component& c) { c.FixedUpdate(); });
+        ForEachComponent(Component::FIXED_UPDATE, [](Component& c) { c.FixedUpdate(); });
         for (size_t i = 0; i < systems.size(); ++i) {
             systems[i]->PhysicsStep(*this, clock.fixedDeltaTime);
         }
@@ -90,13 +93,13 @@ void World::Frame(float realDeltaSeconds) {
     }
 
     RunPendingStarts();
-    ForEachComponent([](Component& c) { c.Update(); });
+    ForEachComponent(Component::UPDATE, [](Component& c) { c.Update(); });
     routines.Tick(clock.frameCount, clock.time, clock.unscaledTime);
     invokes.Tick(clock.time);
     for (size_t i = 0; i < systems.size(); ++i) {
         systems[i]->Animate(*this);
     }
-    ForEachComponent([](Component& c) { c.LateUpdate(); });
+    ForEachComponent(Component::LATE_UPDATE, [](Component& c) { c.LateUpdate(); });
     for (size_t i = 0; i < systems.size(); ++i) {
         systems[i]->Render(*this);
     }
@@ -106,8 +109,10 @@ void World::Frame(float realDeltaSeconds) {
 void World::QueueDestroy(Object* target) {
     if (auto* object = dynamic_cast<GameObject*>(target)) {
         object->MarkSubtreeDestroying();
+        object->GetScene().NoteStructureChanged();
     } else if (auto* component = dynamic_cast<Component*>(target)) {
         component->MarkForDestroy();
+        component->GetGameObject().GetScene().NoteStructureChanged();
     }
     destroyQueue.emplace_back(target);
 }

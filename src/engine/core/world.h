@@ -60,7 +60,7 @@ public:
     void FlushDestroyed();
 
 private:
-    void ForEachComponent(void (*call)(Component&));
+    void ForEachComponent(uint8_t kind, void (*call)(Component&));
     void RunPendingStarts();
 
     TimeState clock;
@@ -69,6 +69,7 @@ private:
     std::unique_ptr<SceneManager> scenes;
     std::vector<std::unique_ptr<FrameSystem>> systems;
     std::vector<Handle<Object>> destroyQueue;
+    std::vector<Component*> walked;  // the copy of an update list being walked
     World* previous;
 };
 

@@ -67,6 +67,15 @@ Bounds2D Collider2D::Bounds() const {
 }
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const {
+    const Scene& scene = GetGameObject().GetScene();
+    if (!attached.valid || attached.scene != &scene ||
+        attached.structureVersion != scene.StructureVersion()) {
+        attached = {true, FindAttachedRigidbody(), &scene, scene.StructureVersion()};
+    }
+    return attached.body;
+}
+
+Rigidbody2D* Collider2D::FindAttachedRigidbody() const {
     for (GameObject* object = &GetGameObject(); object; object = object->Parent()) {
         for (Rigidbody2D* body : object->GetComponents<Rigidbody2D>()) {
             if (body->IsActiveAndEnabled()) {

@@ -79,6 +79,9 @@ public:
     void ForgetFixture(b2Fixture* fixture);
     /// Forgets the physics world, which is being destroyed.
     void ForgetWorld();
+    /// Looks for the attached rigid body again next time (a body on the object or a parent
+    /// joined or left the physics).
+    void ForgetAttachedRigidbody() { attached.valid = false; }
     /// The layer the shape's contacts were last checked with.
     int AppliedLayer() const { return appliedLayer; }
     /// The physics world the collider belongs to, or null.
@@ -100,6 +103,14 @@ private:
         ShapePlacement placement;
         uint64_t shapeVersion = 0;
     };
+    // The attached rigid body as last found, good while the scene's structure is unchanged.
+    struct AttachedBody {
+        bool valid = false;
+        Rigidbody2D* body = nullptr;
+        const Scene* scene = nullptr;
+        uint64_t structureVersion = 0;
+    };
+    Rigidbody2D* FindAttachedRigidbody() const;
     void Rebuild(PhysicsBody& target, const ShapePlacement& placement);
     void SetMaterial(float& field, float value);
 
@@ -109,6 +120,7 @@ private:
     std::unique_ptr<PhysicsBody> ownBody;
     FixtureSet fixtures;
     BuiltShape built;
+    mutable AttachedBody attached;
     uint64_t shapeVersion = 1;
     uint64_t reportedErrorVersion = 0;
     int appliedLayer = -1;

@@ -28,9 +28,11 @@ PhysicsWorld::PhysicsWorld(Scene& owner)
     world->SetContactListener(recorder.get());
     world->SetContactFilter(filter.get());
     world->SetDestructionListener(lossListener.get());
-    // The game's few bodies are always simulated, so that a contact with something moved
-    // through its transform is never missed by a resting body.
-    world->SetAllowSleeping(false);
+    // Each rigid body says whether it may rest (see Rigidbody2D): dynamic bodies never do,
+    // so that a contact with something moved through its transform is never missed; resting
+    // kinematic bodies are skipped by the solver, which would otherwise treat each of them
+    // as an island of its own at every step.
+    world->SetAllowSleeping(true);
 }
 
 PhysicsWorld::~PhysicsWorld() {

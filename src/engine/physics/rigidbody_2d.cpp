@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box2d_bridge.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 
@@ -47,6 +48,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
             }
         });
         ApplyMass();
+        ApplySleepPolicy();
     }
 }
 
@@ -62,6 +64,7 @@ void Rigidbody2D::SetVelocity(Vec2 value) {
     velocity = value;
     if (b2Body* b = B2(body)) {
         b->SetLinearVelocity(ToB2(value));
+        ApplySleepPolicy();
     }
 }
 
@@ -77,6 +80,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     angularVelocity = degreesPerSecond;
     if (b2Body* b = B2(body)) {
         b->SetAngularVelocity(ToRadians(degreesPerSecond));
+        ApplySleepPolicy();
     }
 }
 
@@ -167,8 +171,10 @@ void Rigidbody2D::MoveRotation(float degrees) {
 }
 
 bool Rigidbody2D::IsAwake() const {
+    // A resting kinematic body that Box2D skips is still in the simulation: it is moved,
+    // found by queries and touched by everything that moves, so it counts as awake.
     b2Body* b = B2(body);
-    return b && b->IsEnabled() && b->IsAwake();
+    return b && b->IsEnabled();
 }
 
 void Rigidbody2D::WakeUp() {
@@ -193,6 +199,13 @@ void Rigidbody2D::JoinWorld() {
     body = std::make_unique<PhysicsBody>(*world, GetTransform(), bodyType, this);
     ApplySettings();
     world->AddRigidbody(*this);
+    TellColliders();
+}
+
+void Rigidbody2D::TellColliders() {
+    for (Collider2D* collider : GetGameObject().GetComponentsInChildren<Collider2D>(true)) {
+        collider->ForgetAttachedRigidbody();
+    }
 }
 
 void Rigidbody2D::ApplySettings() {
@@ -204,6 +217,20 @@ void Rigidbody2D::ApplySettings() {
     b->SetGravityScale(gravityScale);
     b->SetFixedRotation(freezeRotation);
     b->SetEnabled(simulated);
+    ApplySleepPolicy();
+}
+
+void Rigidbody2D::ApplySleepPolicy() {
+    // Only a kinematic body without velocity may rest: nothing but code moves it, through its
+    // transform or a move that wakes it, so resting costs nothing and loses nothing. A
+    // dynamic body never rests, so that a contact with something moved through its transform
+    // is never missed.
+    b2Body* b = B2(body);
+    if (!b) {
+        return;
+    }
+    bool still = b->GetLinearVelocity().LengthSquared() == 0.0f && b->GetAngularVelocity() == 0.0f;
+    b->SetSleepingAllowed(bodyType == RigidbodyType2D::Kinematic && still);
 }
 
 void Rigidbody2D::LeaveWorld() {
@@ -220,6 +247,7 @@ void Rigidbody2D::LeaveWorld() {
     pendingPosition.reset();
     pendingRotation.reset();
     moving = false;
+    TellColliders();
 }
 
 void Rigidbody2D::BeginStep(float seconds) {
@@ -250,6 +278,7 @@ void Rigidbody2D::EndStep() {
     if (b2Body* b = B2(body)) {
         b->SetLinearVelocity(ToB2(velocity));
         b->SetAngularVelocity(ToRadians(angularVelocity));
+        ApplySleepPolicy();
     }
 }
 

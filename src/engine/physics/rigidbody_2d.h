@@ -79,7 +79,7 @@ public:
     void MovePosition(Vec2 position);
     /// Turns the body to `degrees` during the next step.
     void MoveRotation(float degrees);
-    /// True while the body exists and is simulated (bodies never sleep here).
+    /// True while the body exists and is simulated (a body at rest is never left behind).
     bool IsAwake() const;
     /// Wakes the body (kept for callers written for engines whose bodies sleep).
     void WakeUp();
@@ -109,6 +109,8 @@ public:
 
 private:
     void ApplySettings();
+    void ApplySleepPolicy();
+    void TellColliders();
 
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
     Vec2 velocity;

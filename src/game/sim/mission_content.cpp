@@ -1,11 +1,16 @@
 #include "game/sim/mission_content.h"
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
+#include "engine/core/main_thread_queue.h"
 #include "game/core/app_data_parser.h"
 #include "game/data/data_error.h"
+#include "services/http/http_client.h"
 
 namespace {
 
@@ -17,6 +22,22 @@ std::string ReadText(const std::filesystem::path& file) {
     std::ostringstream body;
     body << in.rdbuf();
     return body.str();
+}
+
+// The body at `url`; throws naming the address and what went wrong.
+std::string Download(services::HttpClient& client, const std::string& url) {
+    std::optional<services::HttpResult> answer;
+    client.Get(url, [&](const services::HttpResult& result) { answer = result; });
+    while (!answer) {
+        if (engine::MainThreadQueue::Main().Drain() == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    if (!answer->Succeeded()) {
+        throw std::runtime_error(url + " could not be downloaded: " + answer->error +
+                                 (answer->IsConnectionError() ? " (is the server running?)" : ""));
+    }
+    return answer->body;
 }
 
 }  // namespace
@@ -39,6 +60,24 @@ void MissionContent::LoadConfiguration(const std::filesystem::path& dir, Mission
     setup.gameData = std::move(*game.value);
     setup.localization = std::move(*texts.value);
     setup.contentDir = dir;
+}
+
+void MissionContent::DownloadConfiguration(const std::string& baseUrl, MissionSetup& setup) {
+    services::HttpClient client;
+    // The translations come first, as at the game's start.
+    const std::string textsUrl = baseUrl + "/localization.json";
+    auto texts = AppDataParser::ParseLocalization(Download(client, textsUrl));
+    if (!texts.Ok()) {
+        throw std::runtime_error(textsUrl + ": " + texts.error);
+    }
+    const std::string dataUrl = baseUrl + "/data.json";
+    auto game = AppDataParser::ParseGameData(Download(client, dataUrl));
+    if (!game.Ok()) {
+        throw std::runtime_error(dataUrl + ": " + game.error);
+    }
+    setup.gameData = std::move(*game.value);
+    setup.localization = std::move(*texts.value);
+    setup.contentDir = BundledDir();
 }
 
 Quorvell::Data::LevelData MissionContent::LoadLevel(const std::filesystem::path& file) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "game/data/level_data.h"
 #include "game/sim/mission_setup.h"
@@ -14,6 +15,9 @@ public:
     /// data.json and localization.json of `dir` into `setup` (and `dir` as the sprites'
     /// folder).
     static void LoadConfiguration(const std::filesystem::path& dir, MissionSetup& setup);
+    /// data.json and localization.json downloaded from `baseUrl` (as in
+    /// "http://host:port/config") into `setup`; the sprites stay the bundled ones.
+    static void DownloadConfiguration(const std::string& baseUrl, MissionSetup& setup);
     /// A level document in its stored form.
     static Quorvell::Data::LevelData LoadLevel(const std::filesystem::path& file);
     /// A setup from the bundled content with `level` to play.

@@ -4,6 +4,7 @@
 
 #include "game/mission/mission_events.h"
 #include "game/mission/spaceship.h"
+#include "game/objects/object_events.h"
 
 namespace {
 
@@ -31,6 +32,15 @@ MissionRecorder::MissionRecorder(std::function<double()> clockSource)
     detach.push_back(Listen(MissionEvents::OnMissionFailed, [this] {
         outcome = "failed";
         Add("mission-failed");
+    }));
+    detach.push_back(Listen(ObjectEvents::OnAlert,
+                            [this](const std::string& id) { AddObjectEvent("alert", id); }));
+    detach.push_back(Listen(ObjectEvents::OnSwitched,
+                            [this](const std::string& switchId, const std::string& targetId) {
+                                AddObjectEvent("switched", switchId, targetId);
+                            }));
+    detach.push_back(Listen(ObjectEvents::OnObjectDestroyed, [this](const std::string& id) {
+        AddObjectEvent("object-destroyed", id);
     }));
 }
 
@@ -63,5 +73,10 @@ void MissionRecorder::Unfollow() {
 }
 
 void MissionRecorder::Add(const std::string& type, const std::string& cause, int route) {
-    events.push_back({clock(), type, cause, route});
+    events.push_back({clock(), type, cause, route, "", ""});
+}
+
+void MissionRecorder::AddObjectEvent(const std::string& type, const std::string& object,
+                                     const std::string& target) {
+    events.push_back({clock(), type, "", -1, object, target});
 }

@@ -11,8 +11,10 @@
 class Spaceship;
 
 /// Writes down the moments of a mission as they happen: routes begun and wiped, flights,
-/// landings, losses with their cause, and the outcome. It follows the game-wide mission
-/// events and the ship of the running scene (a new ship after the scene is loaded again).
+/// landings, losses with their cause, what the level objects do (alerts, switches toggling
+/// their targets, objects destroyed), and the outcome. It follows the game-wide mission and
+/// object events and the ship of the running scene (a new ship after the scene is loaded
+/// again).
 class MissionRecorder {
 public:
     /// A recorder that stamps each event with `clock()` seconds.
@@ -26,6 +28,9 @@ public:
     void Follow(Spaceship* ship);
     /// Adds an event of `type` now.
     void Add(const std::string& type, const std::string& cause = "", int route = -1);
+    /// Adds an event of `type` about the level object `object` (and the switch's `target`) now.
+    void AddObjectEvent(const std::string& type, const std::string& object,
+                        const std::string& target = "");
 
     /// The events so far, in order.
     const std::vector<SimEvent>& Events() const { return events; }

@@ -3,15 +3,13 @@
 #include <unistd.h>
 #include <atomic>
 #include <stdexcept>
-#include <thread>
+#include <tuple>
 
 #include "engine/app/application.h"
-#include "engine/core/main_thread_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "game/auth/auth_manager.h"
-#include "game/core/const.h"
 #include "game/core/data_manager.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/core/utils.h"
@@ -20,16 +18,13 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/spaceship.h"
 #include "game/scenes/mission/mission_scene.h"
-#include "services/common/sqlite_database.h"
-#include "services/docdb/document_store.h"
-#include "services/docdb/embedded_document_store.h"
+#include "game/sim/mission_store.h"
 #include "services/settings/settings_store.h"
 
 namespace {
 
 constexpr int OUTPUT_WIDTH = 540;
 constexpr int OUTPUT_HEIGHT = 960;
-constexpr double STORE_TIMEOUT_SECONDS = 20.0;
 
 std::filesystem::path FreshTemporaryFolder() {
     static std::atomic<int> counter{0};
@@ -71,11 +66,9 @@ MissionRunner::MissionRunner(MissionSetup given) : setup(std::move(given)), pilo
     app->Render().Sprites().SetContentRoot(setup.contentDir.empty() ? QUORVELL_CONTENT_DIR
                                                                     : setup.contentDir);
 
-    store = std::make_unique<services::EmbeddedDocumentStore>(
-        dataDir / services::SqliteDatabase::DEFAULT_FILE_NAME);
-    services::DocumentStore::SetDefaultInstance(store.get());
-    PreparePlayer();
-    PrepareLevel();
+    store = std::make_unique<MissionStore>(setup.serverUrl, dataDir);
+    store->SignIn();
+    store->PrepareLevel(setup.level, setup.levelId);
 
     recorder = std::make_unique<MissionRecorder>([this] { return Seconds(); });
     engine::Random::InitState(setup.seed);
@@ -90,71 +83,11 @@ MissionRunner::MissionRunner(MissionSetup given) : setup(std::move(given)), pilo
 MissionRunner::~MissionRunner() {
     recorder.reset();
     app.reset();
-    GameManager::CurrentLevelRef.reset();
-    services::DocumentStore::SetDefaultInstance(nullptr);
     store.reset();
     if (temporaryDataDir) {
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
     }
-}
-
-void MissionRunner::Await(const std::function<bool()>& done, const char* what) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(STORE_TIMEOUT_SECONDS);
-    while (!done()) {
-        engine::MainThreadQueue::Main().Drain();
-        if (done()) {
-            break;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            throw std::runtime_error(std::string("the local store did not answer while ") + what);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
-void MissionRunner::PreparePlayer() {
-    bool done = false;
-    bool failed = false;
-    Utils::LoadUser(
-        PLAYER_ID, [&] { done = true; },
-        [&] {
-            Utils::CreateUser(
-                PLAYER_ID, "Sim Pilot", "anonymous", [&] { done = true; },
-                [&](const services::ServiceError&) { failed = true; });
-        },
-        [&](const services::ServiceError&) {
-            failed = true;
-            done = true;
-        });
-    Await([&] { return done; }, "signing the player in");
-    if (failed) {
-        throw std::runtime_error("the player could not be stored in " + dataDir.string());
-    }
-}
-
-void MissionRunner::PrepareLevel() {
-    Quorvell::Data::LevelData level = setup.level;
-    if (level.id <= 0) {
-        level.id = 1;
-    }
-    level.isTraining = false;
-    levelId = std::to_string(level.id);
-    services::DocumentReference reference =
-        store->Collection(std::string(Const::COLLECTION_LEVELS)).Document(levelId);
-    bool done = false;
-    bool ok = false;
-    reference.Set(level.ToJson(), [&](const services::ServiceResult& result) {
-        ok = result.IsSucceeded();
-        done = true;
-    });
-    Await([&] { return done; }, "storing the level");
-    if (!ok) {
-        throw std::runtime_error("the level could not be stored in " + dataDir.string());
-    }
-    GameManager::LevelData = level;
-    GameManager::CurrentLevelRef = reference;
 }
 
 double MissionRunner::Seconds() const {
@@ -307,17 +240,8 @@ SimReport MissionRunner::Report() {
     report.moneyTotal = AuthManager::CurrentUser.moneyTotal;
     report.medalsTotal = AuthManager::CurrentUser.medalsTotal;
 
-    bool done = false;
-    store->Collection(std::string(Const::COLLECTION_LEVELS))
-        .Document(levelId)
-        .Get([&](const services::ServiceResultOf<services::DocumentSnapshot>& result) {
-            if (result.IsSucceeded() && result.Value().Exists()) {
-                const auto level = result.Value().ConvertTo<Quorvell::Data::LevelData>();
-                report.winnings = level.winnings;
-                report.fails = level.fails;
-            }
-            done = true;
-        });
-    Await([&] { return done; }, "reading the level's counters");
+    report.playerId = AuthManager::CurrentUserId;
+    report.levelId = store->CountedLevel();
+    std::tie(report.winnings, report.fails) = store->ReadCounters();
     return report;
 }

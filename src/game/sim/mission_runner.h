@@ -17,27 +17,22 @@ class Application;
 class Camera;
 }  // namespace engine
 
-namespace services {
-class EmbeddedDocumentStore;
-}
-
 class ArrowsSpawner;
 class GameManager;
+class MissionStore;
 class Spaceship;
 
 /// Plays one mission of the real "Mission" scene headless: a signed-in player on a local
-/// store in its own data folder, the level stored as a published level, the configuration
-/// held as if downloaded, and the player's finger driven by routes or a pointer script. Tests
-/// step it frame by frame and look inside; the command-line runner just runs it to the end.
+/// store in its own data folder (or on a game server), the level stored as a published level,
+/// the configuration held as if downloaded, and the player's finger driven by routes or a
+/// pointer script. Tests step it frame by frame and look inside; the command-line runner just
+/// runs it to the end.
 ///
 /// One runner at a time (it owns the process-wide application). Times are seconds since the
 /// mission started, counted in frames of the fixed frame time (they keep running while the
 /// game is paused).
 class MissionRunner {
 public:
-    /// The player the runner signs in.
-    static constexpr const char* PLAYER_ID = "sim-player";
-
     /// Sets everything up and loads the mission scene. Throws std::runtime_error naming
     /// what could not be set up.
     explicit MissionRunner(MissionSetup setup);
@@ -90,23 +85,19 @@ public:
     const std::filesystem::path& DataDir() const { return dataDir; }
 
 private:
-    void PreparePlayer();
-    void PrepareLevel();
     void PushPointer(engine::PointerPhase phase, engine::Vec2 world);
     void DrivePointer();
     void TakeScreenshots(bool all);
-    void Await(const std::function<bool()>& done, const char* what);
 
     MissionSetup setup;
     std::filesystem::path dataDir;
     bool temporaryDataDir = false;
     std::unique_ptr<engine::Application> app;
-    std::unique_ptr<services::EmbeddedDocumentStore> store;
+    std::unique_ptr<MissionStore> store;
     std::unique_ptr<MissionRecorder> recorder;
     RoutePilot pilot;
     size_t nextScriptStep = 0;
     std::vector<bool> shotsTaken;
     long long frames = 0;
     double wallSeconds = 0.0;
-    std::string levelId;
 };

@@ -28,4 +28,6 @@ struct MissionSetup {
     std::filesystem::path dataDir;                  ///< "" = a fresh temporary folder
     std::vector<SimScreenshot> screenshots;         ///< pictures to save
     bool draw = false;                              ///< draw frames even without screenshots
+    std::string serverUrl;  ///< a game server to play on ("" = a local store in the data folder)
+    int levelId = 0;        ///< above 0: play the server's level of this number instead
 };

@@ -5,6 +5,8 @@
 #include <functional>
 #include <sstream>
 
+#include "services/remote/remote_backend.h"
+
 namespace {
 
 // One option: its name, the name of its value ("" for a flag), what it does, and how it
@@ -46,7 +48,10 @@ bool IntIn(const std::string& name, const std::string& text, long long low, long
 
 const std::vector<OptionRow>& Rows() {
     static const std::vector<OptionRow> rows = {
-        {"--level", "FILE", "the level to play: a level document as it is stored (required)",
+        {"--level", "FILE",
+         "the level to play: a level document as it is stored (required unless --level-id);\n"
+         "with --backend its result counts on the server's level of the document's \"id\", when\n"
+         "the server has one (and on none otherwise)",
          [](SimOptions& o, const std::string& v, std::string&) {
              o.levelFile = v;
              return true;
@@ -139,6 +144,32 @@ const std::vector<OptionRow>& Rows() {
              o.dataDir = v;
              return true;
          }},
+        {"--backend", "URL",
+         "play on the game server at URL (as in http://127.0.0.1:8480): the runner signs in\n"
+         "there as a new anonymous player (or as the one kept in --data-dir), makes the player's\n"
+         "record as the game does, counts the result on the server's level (winnings or fails)\n"
+         "and reports the server's counts; data.json and localization.json come from\n"
+         "URL/config unless --content is given",
+         [](SimOptions& o, const std::string& v, std::string& e) {
+             std::optional<std::string> url = services::RemoteBackend::CheckUrl(v, e);
+             if (!url) {
+                 e = "--backend: " + e;
+                 return false;
+             }
+             o.backendUrl = *url;
+             return true;
+         }},
+        {"--level-id", "N",
+         "with --backend: play the server's published level N (of its \"levels\") instead of a\n"
+         "--level file",
+         [](SimOptions& o, const std::string& v, std::string& e) {
+             long long n = 0;
+             if (!IntIn("--level-id", v, 1, 2147483647LL, n, e)) {
+                 return false;
+             }
+             o.levelId = static_cast<int>(n);
+             return true;
+         }},
         {"--help", "", "show this text",
          [](SimOptions& o, const std::string&, std::string&) {
              o.help = true;
@@ -194,8 +225,20 @@ std::optional<SimOptions> SimCommandLine::Parse(const std::vector<std::string>& 
     if (options.help) {
         return options;
     }
-    if (options.levelFile.empty()) {
-        error = "no level given: pass --level FILE with a level document";
+    if (options.levelId > 0 && options.backendUrl.empty()) {
+        error =
+            "--level-id reads a level from a game server: give --backend URL too, or play a "
+            "file with --level FILE";
+        return std::nullopt;
+    }
+    if (options.levelId > 0 && !options.levelFile.empty()) {
+        error = "give either --level FILE or --level-id N, not both";
+        return std::nullopt;
+    }
+    if (options.levelFile.empty() && options.levelId == 0) {
+        error =
+            "no level given: pass --level FILE with a level document (or --backend URL "
+            "--level-id N for a level of a game server)";
         return std::nullopt;
     }
     if (!options.routes.empty() && !options.scriptFile.empty()) {
@@ -207,15 +250,20 @@ std::optional<SimOptions> SimCommandLine::Parse(const std::vector<std::string>& 
 
 std::string SimCommandLine::HelpText(const std::string& program) {
     std::ostringstream out;
-    out << "Usage: " << program << " --level FILE [options]\n\n"
+    out << "Usage: " << program << " --level FILE [options]\n"
+        << "       " << program << " --backend URL --level-id N [options]\n\n"
         << "Plays one mission of the game's real \"Mission\" scene headless, with a signed-in\n"
-        << "player on a fresh local store, and prints a JSON report of what happened: the\n"
-        << "outcome (\"completed\", \"failed\", or \"running\" when time ran out), landings, "
-           "losses,\n"
-        << "ships left, the reward, the fuel left, the player's and the level's totals after the\n"
-        << "mission, and a timeline of events (route-started, route-refused, route-cancelled,\n"
-        << "flight-started, landing, destroyed with its cause, mission-completed,\n"
-        << "mission-failed). Times are seconds since the mission started.\n\nOptions:\n";
+        << "player on a fresh local store (or on a game server, with --backend), and prints a\n"
+        << "JSON report of what happened: the outcome (\"completed\", \"failed\", or \"running\"\n"
+        << "when time ran out), landings, losses, ships left, the reward, the fuel left, the\n"
+        << "player's and the level's totals after the mission (\"winnings\" and \"fails\" as\n"
+        << "stored; \"levelId\": the stored level the result was counted on, 0 for none;\n"
+        << "\"playerId\": the signed-in player), and a timeline of events (route-started,\n"
+        << "route-refused, route-cancelled, flight-started, landing, destroyed with its cause,\n"
+        << "mission-completed, mission-failed, and what the level objects do: alert with the\n"
+        << "gate's or sentinel's \"object\" id, switched with the switch's \"object\" id and its\n"
+        << "\"target\", object-destroyed with the asteroid's \"object\" id). Times are seconds\n"
+        << "since the mission started.\n\nOptions:\n";
     for (const OptionRow& row : Rows()) {
         std::string head = std::string("  ") + row.name;
         if (row.value[0] != '\0') {
@@ -228,9 +276,11 @@ std::string SimCommandLine::HelpText(const std::string& program) {
         }
     }
     out << "\nExample:\n  " << program
-        << " --level content/levels/published/001.json --route \"0,-4 0,4\"\n"
+        << " --level content/levels/published/001.json --route \"0,-4 0,4\"\n  " << program
+        << " --backend http://127.0.0.1:8480 --level-id 1 --route \"0,-4 0,4\"\n"
         << "\nExit status: 0 when the run finished (whatever the outcome), 2 for a bad option or\n"
-        << "a level file that cannot be read, 1 when the run itself could not be set up.\n";
+        << "a level file that cannot be read, 1 when the run itself could not be set up (the\n"
+        << "server did not answer or refused, its configuration could not be downloaded).\n";
     return out.str();
 }
 

@@ -30,7 +30,9 @@ struct SimOptions {
     std::vector<SimScreenshot> screenshots;  ///< --screenshot, in the order given
     std::string reportFile;                  ///< --report ("" = standard output)
     std::string dataDir;                     ///< --data-dir ("" = a fresh temporary folder)
-    bool help = false;                       ///< --help
+    std::string backendUrl;  ///< --backend: the game server, checked, without a trailing slash
+    int levelId = 0;         ///< --level-id: the server's level to play (0: the --level file)
+    bool help = false;       ///< --help
 };
 
 /// Reads the runner's command line. Each option is one row of a table, so a new option is

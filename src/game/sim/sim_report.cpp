@@ -31,6 +31,12 @@ nlohmann::ordered_json SimReport::ToJson() const {
         if (event.route >= 0) {
             entry["route"] = event.route;
         }
+        if (!event.object.empty()) {
+            entry["object"] = event.object;
+        }
+        if (!event.target.empty()) {
+            entry["target"] = event.target;
+        }
         timeline.push_back(std::move(entry));
     }
     return {{"outcome", outcome},
@@ -48,5 +54,7 @@ nlohmann::ordered_json SimReport::ToJson() const {
             {"medalsTotal", medalsTotal},
             {"winnings", winnings},
             {"fails", fails},
+            {"levelId", levelId},
+            {"playerId", playerId},
             {"events", std::move(timeline)}};
 }

@@ -12,6 +12,8 @@ struct SimEvent {
     std::string
         cause;       ///< for "destroyed": "obstacle", "sentinel", "laser", "fuel" or "empty-tank"
     int route = -1;  ///< for "route-refused": the route's index (from 0)
+    std::string object;  ///< for "alert", "switched", "object-destroyed": the level object's id
+    std::string target;  ///< for "switched": the id of the object the switch toggled
 };
 
 /// What a headless mission run reports.
@@ -31,6 +33,8 @@ struct SimReport {
     int medalsTotal = 0;              ///< the player's medals after the mission
     int winnings = 0;                 ///< the level's stored win count after the mission
     int fails = 0;                    ///< the level's stored fail count after the mission
+    int levelId = 0;                  ///< the stored level the result was counted on (0: none)
+    std::string playerId;             ///< the signed-in player's id
     std::vector<SimEvent> events;     ///< the timeline
 
     /// The events of one type.

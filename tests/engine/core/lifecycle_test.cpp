@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,56 @@ TEST_F(LifecycleTest, ReparentingKeepsTheWorldPose) {
     EXPECT_NEAR(child->GetTransform().LossyScale().x, 1.0f, 1e-4f);
     child->SetParent(nullptr, false);
     EXPECT_NEAR(child->GetTransform().Position().y, -0.5f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// Per-frame calls reach a component whatever way its class has them: its own, inherited
+// from a game base class, or declared private; a class without them is left out of the walk.
+class UpdatesInBase : public Component {
+public:
+    explicit UpdatesInBase(std::vector<std::string>& log) : journal(&log) {}
+    void Update() override { journal->push_back("base Update"); }
+
+protected:
+    std::vector<std::string>* journal;
+};
+class InheritsItsUpdate : public UpdatesInBase {
+public:
+    using UpdatesInBase::UpdatesInBase;
+};
+class PrivateCalls : public Component {
+public:
+    explicit PrivateCalls(std::vector<std::string>& log) : journal(&log) {}
+
+private:
+    void FixedUpdate() override { journal->push_back("private FixedUpdate"); }
+    void LateUpdate() override { journal->push_back("private LateUpdate"); }
+    std::vector<std::string>* journal;
+};
+class NoFrameCalls : public Component {};
+
+TEST_F(LifecycleTest, PerFrameCallsReachInheritedAndPrivateOverrides) {
+    GameObject* object = scene->CreateGameObject("Ship");
+    object->AddComponent<InheritsItsUpdate>(log);
+    object->AddComponent<PrivateCalls>(log);
+    auto* idle = object->AddComponent<NoFrameCalls>();
+    world.Frame(FRAME);
+    EXPECT_EQ(log, (std::vector<std::string>{"private FixedUpdate", "base Update",
+                                             "private LateUpdate"}));
+    for (uint8_t call : {Component::FIXED_UPDATE, Component::UPDATE, Component::LATE_UPDATE}) {
+        const auto& walked = scene->FrameCallers(call);
+        EXPECT_EQ(std::count(walked.begin(), walked.end(), idle), 0);
+        EXPECT_EQ(std::count(walked.begin(), walked.end(), &object->GetTransform()), 0);
+    }
+    // Destroyed: no call in the frame that ends it, and off the lists once it is gone.
+    log.clear();
+    GameObject::Destroy(object->GetComponent<PrivateCalls>());
+    world.Frame(FRAME);
+    EXPECT_EQ(log, (std::vector<std::string>{"base Update"}));
+    EXPECT_EQ(scene->FrameCallers(Component::LATE_UPDATE).size(), 0u);
 }
 
 }  // namespace

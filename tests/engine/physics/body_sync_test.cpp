@@ -175,3 +175,50 @@ TEST_F(PhysicsBodySyncTest, UnsimulatedBodyTouchesNothingAndIsNotFound) {
 }
 
 }  // namespace
+
+namespace {
+
+// Kinematic bodies left alone for longer than Box2D takes to let a body rest: each way of
+// moving them again still moves them and still makes its contacts.
+TEST_F(PhysicsBodySyncTest, KinematicBodiesLeftAloneStillMoveAndTouch) {
+    constexpr int REST = 100;  // two seconds, well past the solver's rest delay
+    Rigidbody2D* ship = MakeBody("Ship", {0.0f, 0.0f}, RigidbodyType2D::Dynamic);
+    ship->GetGameObject().AddComponent<engine::CircleCollider2D>(0.5f)->SetIsTrigger(true);
+    Rigidbody2D* rock = MakeBody("Rock", {5.0f, 0.0f}, RigidbodyType2D::Kinematic);
+    rock->GetGameObject().AddComponent<engine::CircleCollider2D>(0.5f);
+    Rigidbody2D* drifter = MakeBody("Drifter", {-5.0f, 0.0f}, RigidbodyType2D::Kinematic);
+    drifter->SetVelocity({0.0f, 0.005f});  // slower than the solver's rest threshold
+    Rigidbody2D* gate = MakeBody("Gate", {0.0f, 5.0f}, RigidbodyType2D::Kinematic);
+    Step(REST);
+    EXPECT_TRUE(rock->IsAwake());
+    EXPECT_TRUE(HeardBy("Ship").empty());
+    EXPECT_NEAR(drifter->Position().y, 0.005f * REST * STEP, 1e-5f);
+
+    // Through its transform, onto the resting ship.
+    rock->GetTransform().SetPosition(Vec2{0.2f, 0.0f});
+    Step();
+    ASSERT_EQ(HeardBy("Ship").size(), 1u);
+    EXPECT_EQ(HeardBy("Ship")[0].other, "Rock");
+
+    // A velocity given after the rest, and a move asked for after it.
+    rock->SetVelocity({1.0f, 0.0f});
+    gate->MovePosition({1.0f, 5.0f});
+    Step();
+    EXPECT_NEAR(rock->Position().x, 0.2f + STEP, 1e-5f);
+    EXPECT_NEAR(gate->Position().x, 1.0f, 1e-5f);
+    Step(REST);
+    EXPECT_NEAR(rock->Position().x, 0.2f + STEP * (REST + 1), 1e-4f);
+    EXPECT_NEAR(gate->Position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(drifter->Position().y, 0.005f * (2 * REST + 2) * STEP, 1e-5f);
+
+    // Stopped, rested, then turned dynamic: it falls as any dynamic body does.
+    rock->SetVelocity({});
+    Step(REST);
+    rock->SetBodyType(RigidbodyType2D::Dynamic);
+    rock->SetVelocity({0.0f, -1.0f});
+    const float before = rock->Position().y;
+    Step(REST);
+    EXPECT_LT(rock->Position().y, before - 1.0f);
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "game/mission/object_pooler.h"
 #include "game/mission/spaceship.h"
 #include "game/mission/spaceships_indicator.h"
+#include "game/presentation/game_audio.h"
 #include "game/scenes/mission/mission_assets.h"
 #include "game/scenes/mission/mission_field.h"
 #include "game/scenes/mission/mission_hud.h"
@@ -45,6 +46,8 @@ void MissionScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites
     // builds the level, and the controller configures the ship before the ship wakes, so
     // the ship keeps the configured size as its own.
     MissionField::Build(scene, sprites);
+    GameAudio::AddAudioManager(scene);
+    GameAudio::AddMusicPlayer(scene);
 
     engine::GameObject* types = scene.CreateGameObject("Object Types", nullptr, false);
     auto* assets = types->AddComponent<MissionAssets>();

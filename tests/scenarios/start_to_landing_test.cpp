@@ -1,0 +1,64 @@
+// A new player's whole road: sign in as a guest, press Play on the main screen, draw a route
+// from the waiting ship to the planet of the first bundled level and land.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/camera.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/spaceship.h"
+#include "game/sim/route_pilot.h"
+#include "start_scene_fixture.h"
+
+namespace {
+
+using StartToLanding = testing_support::StartSceneFixture;
+
+constexpr engine::Vec2 FIRST_LEVEL_PLANET{0.0f, 4.5f};
+
+void PushWorld(engine::Application& app, engine::PointerPhase phase, engine::Vec2 world) {
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    app.Input().Push({phase, camera->WorldToScreenPoint({world.x, world.y, 0.0f}), 0});
+}
+
+TEST_F(StartToLanding, CanANewPlayerPlayTheFirstBundledLevelAndLand) {
+    Launch();
+    bool imported = false;
+    store->ImportBundledLevels(std::filesystem::path(QUORVELL_CONTENT_DIR) / "levels",
+                               [&](const auto& result) { imported = !result.IsFailed(); });
+    ASSERT_TRUE(RunUntil([&] { return imported; }));
+    ASSERT_TRUE(RunUntil([&] { return Shown("Start Canvas/Login Panel"); }));
+    Tap("Start Canvas/Login Panel/Sign-in Buttons/Anonymous");
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Main"; }));
+    RunUntil([] { return false; }, 3);
+
+    Tap("Main Canvas/Play Button");
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Mission"; }));
+    EXPECT_EQ(GameManager::LevelData.title, "First Light");
+    EXPECT_EQ(AuthManager::CurrentUser.currentMissionId, "1");
+
+    Spaceship* ship = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        ship = GameManager::SharedInstance ? GameManager::SharedInstance->GetSpaceship() : nullptr;
+        return ship != nullptr && RoutePilot::IsReady(*ship);
+    }));
+    const engine::Vec3 start = ship->GetTransform().Position();
+    const auto trace = RoutePilot::Trace({start.x, start.y}, {FIRST_LEVEL_PLANET});
+    ASSERT_GT(trace.size(), 10u);
+    PushWorld(*app, engine::PointerPhase::Down, trace.front());
+    app->RunFrame();
+    for (size_t i = 1; i < trace.size(); ++i) {
+        PushWorld(*app, engine::PointerPhase::Move, trace[i]);
+        app->RunFrame();
+    }
+    app->Input().Push({engine::PointerPhase::Up, app->Input().PrimaryPosition(), 0});
+    ASSERT_TRUE(RunUntil([] {
+        return GameManager::SharedInstance != nullptr && GameManager::SharedInstance->Landings() == 1;
+    }));
+    EXPECT_EQ(GameManager::SharedInstance->GetSpaceship()->GetGameObject().ActiveInHierarchy(),
+              true);
+}
+
+}  // namespace
