@@ -19,6 +19,7 @@ namespace engine {
 class PhysicsBody;
 class PhysicsWorld;
 class Rigidbody2D;
+class Scene;
 
 /// The base of the 2D collider kinds: a shape on the object's layer that touches other
 /// colliders, solid or as a trigger. It rides on the rigid body of its object or of the

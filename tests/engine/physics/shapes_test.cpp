@@ -76,6 +76,37 @@ TEST_F(PhysicsShapesTest, ColliderOnAChildRidesOnTheParentsBody) {
     EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 2.0f}), cone);
 }
 
+// The body a collider rides on is found again after each change that can alter it.
+TEST_F(PhysicsShapesTest, AttachedRigidbodyFollowsTheHierarchyAndTheBodies) {
+    GameObject* sentinel = Make("Sentinel", {0.0f, 0.0f});
+    GameObject* view = Make("View", {0.0f, 2.0f}, 0, sentinel);
+    auto* cone = view->AddComponent<engine::CircleCollider2D>(0.5f);
+    EXPECT_EQ(cone->AttachedRigidbody(), nullptr);
+    auto* outer = sentinel->AddComponent<engine::Rigidbody2D>();
+    EXPECT_EQ(cone->AttachedRigidbody(), outer);
+    auto* inner = view->AddComponent<engine::Rigidbody2D>();
+    EXPECT_EQ(cone->AttachedRigidbody(), inner);  // the nearest one
+    GameObject::Destroy(inner);
+    EXPECT_EQ(cone->AttachedRigidbody(), outer);  // asked to go: no longer counted
+    Step();
+    EXPECT_EQ(cone->AttachedRigidbody(), outer);
+
+    GameObject* loose = Make("Loose", {5.0f, 0.0f});
+    view->SetParent(loose);
+    EXPECT_EQ(cone->AttachedRigidbody(), nullptr);
+    view->SetParent(sentinel);
+    EXPECT_EQ(cone->AttachedRigidbody(), outer);
+    outer->SetEnabled(false);
+    EXPECT_EQ(cone->AttachedRigidbody(), nullptr);
+    outer->SetEnabled(true);
+    EXPECT_EQ(cone->AttachedRigidbody(), outer);
+    sentinel->SetActive(false);
+    sentinel->SetActive(true);
+    EXPECT_EQ(cone->AttachedRigidbody(), outer);
+    Step();
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 2.0f}), cone);
+}
+
 TEST_F(PhysicsShapesTest, LargePolygonsAreSplitAndBadOnesRefused) {
     std::vector<Vec2> tenGon;
     for (int i = 0; i < 10; ++i) {

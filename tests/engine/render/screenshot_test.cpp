@@ -226,8 +226,17 @@ TEST(RenderLifetimeTest, SpritesMayOutliveTheirRenderSystem) {
 }  // namespace
 
 TEST_F(ScreenshotTest, ALongSpriteTurnedAtAnyAngleIsDrawnWhole) {
-    // 6 x 1 world units: 60 x 10 pixels centred on the origin (pixel 50, 100).
-    auto* bar = AddSprite("Bar", SolidSprite("bar", GREEN, 60, 10));
+    // 6 x 1 world units: 60 x 10 pixels centred on the origin (pixel 50, 100), from a picture
+    // of twice that size, as a sprite drawn smaller than its image is.
+    PixelImage picture;
+    picture.width = 120;
+    picture.height = 20;
+    picture.rgba.resize(120 * 20 * 4);
+    for (size_t i = 0; i < picture.rgba.size(); i += 4) {
+        picture.rgba[i + 1] = 255;
+        picture.rgba[i + 3] = 255;
+    }
+    auto* bar = AddSprite("Bar", render->Sprites().FromPixels("bar", picture, 20.0f));
     struct Case {
         float degrees;
         int endX, endY;  // a pixel near each end, mirrored through the centre
@@ -235,11 +244,17 @@ TEST_F(ScreenshotTest, ALongSpriteTurnedAtAnyAngleIsDrawnWhole) {
     // Counter-clockwise turns: +y in the world is up on the screen.
     const Case cases[] = {{0.0f, 77, 100}, {90.0f, 50, 73}, {30.0f, 73, 87}, {-45.0f, 69, 119},
                           {150.0f, 27, 87}};
-    for (const Case& c : cases) {
-        bar->GetTransform().SetRotationZ(c.degrees);
-        PixelImage image = Draw();
-        EXPECT_PIXEL(image, c.endX, c.endY, GREEN) << " turned " << c.degrees;
-        EXPECT_PIXEL(image, 100 - c.endX, 200 - c.endY, GREEN) << " turned " << c.degrees;
-        EXPECT_PIXEL(image, 50, 100, GREEN) << " turned " << c.degrees;
+    // Plain, then tinted half-transparent as a sentinel's view cone is.
+    const Color tints[] = {Color::White(), Color{1.0f, 1.0f, 1.0f, 0.5f}};
+    const Color seen[] = {GREEN, Color{0.0f, 0.5f, 0.0f, 1.0f}};
+    for (int t = 0; t < 2; ++t) {
+        bar->SetColor(tints[t]);
+        for (const Case& c : cases) {
+            bar->GetTransform().SetRotationZ(c.degrees);
+            PixelImage image = Draw();
+            EXPECT_PIXEL(image, c.endX, c.endY, seen[t]) << " turned " << c.degrees;
+            EXPECT_PIXEL(image, 100 - c.endX, 200 - c.endY, seen[t]) << " turned " << c.degrees;
+            EXPECT_PIXEL(image, 50, 100, seen[t]) << " turned " << c.degrees;
+        }
     }
 }
