@@ -71,6 +71,13 @@ TEST(SimCommandLineTest, RefusesBadArgumentsSayingWhatIsWrong) {
         {{"--level", "a", "--screenshot", "shot.png"}, "SECONDS:FILE.png"},
         {{"--level", "a", "--from-editor=yes"}, "takes no value"},
         {{"--level", "a", "--route", "0,1", "--script", "s.json"}, "not both"},
+        {{"--level-id", "3"}, "give --backend URL too"},
+        {{"--backend", "http://127.0.0.1:8480", "--level", "a", "--level-id", "3"},
+         "either --level FILE or --level-id N"},
+        {{"--backend", "http://127.0.0.1:8480"}, "--level-id N"},
+        {{"--backend", "http://127.0.0.1:8480", "--level-id", "0"}, "--level-id takes"},
+        {{"--backend", "ftp://host", "--level", "a"}, "--backend: "},
+        {{"--backend", "http://user@host", "--level", "a"}, "--backend: "},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -79,15 +86,33 @@ TEST(SimCommandLineTest, RefusesBadArgumentsSayingWhatIsWrong) {
     }
 }
 
+TEST(SimCommandLineTest, ReadsAServerAndALevelOfIt) {
+    std::string error;
+    const auto byNumber = SimCommandLine::Parse(
+        {"--backend", "http://127.0.0.1:8480/", "--level-id", "12", "--data-dir", "d"}, error);
+    ASSERT_TRUE(byNumber) << error;
+    EXPECT_EQ(byNumber->backendUrl, "http://127.0.0.1:8480") << "without the trailing slash";
+    EXPECT_EQ(byNumber->levelId, 12);
+    EXPECT_TRUE(byNumber->levelFile.empty());
+
+    const auto byFile =
+        SimCommandLine::Parse({"--backend=https://games.example", "--level", "l.json"}, error);
+    ASSERT_TRUE(byFile) << error;
+    EXPECT_EQ(byFile->backendUrl, "https://games.example");
+    EXPECT_EQ(byFile->levelId, 0);
+    EXPECT_EQ(byFile->levelFile, "l.json");
+}
+
 TEST(SimCommandLineTest, HelpNeedsNoLevelAndNamesEveryOption) {
     std::string error;
     const auto options = SimCommandLine::Parse({"--help"}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->help);
     const std::string help = SimCommandLine::HelpText("quorvell-sim");
-    for (const char* name : {"--level", "--content", "--route", "--script", "--seed", "--fps",
-                             "--max-seconds", "--from-editor", "--trainings-completed",
-                             "--screenshot", "--report", "--data-dir", "Exit status"}) {
+    for (const char* name :
+         {"--level", "--content", "--route", "--script", "--seed", "--fps", "--max-seconds",
+          "--from-editor", "--trainings-completed", "--screenshot", "--report", "--data-dir",
+          "--backend", "--level-id", "URL/config", "\"levelId\"", "switched", "Exit status"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
 }

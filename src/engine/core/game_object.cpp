@@ -134,6 +134,7 @@ void GameObject::MarkSubtreeDestroying() {
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     scene->NoteStructureChanged();
     child->parent = this;
+    child->GetTransform().MarkWorldChanged();
     children.push_back(std::move(child));
 }
 
@@ -147,6 +148,7 @@ std::unique_ptr<GameObject> GameObject::ReleaseChild(GameObject* child) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     children.erase(it);
     owned->parent = nullptr;
+    owned->GetTransform().MarkWorldChanged();
     return owned;
 }
 

@@ -20,14 +20,43 @@ float SafeDivide(float value, float by) {
 }
 }  // namespace
 
+void Transform::MarkWorldChanged() {
+    if (!worldKnown) {
+        return;  // nothing below holds a pose either
+    }
+    worldKnown = false;
+    for (const auto& child : GetGameObject().Children()) {
+        child->GetTransform().MarkWorldChanged();
+    }
+}
+
+const Transform::WorldPose& Transform::World() const {
+    if (worldKnown) {
+        return world;
+    }
+    if (const Transform* parent = Parent()) {
+        const WorldPose& above = parent->World();
+        Vec2 scaled{localPosition.x * above.scale.x, localPosition.y * above.scale.y};
+        Vec2 turned = Vec2::Rotate(scaled, above.rotationZ);
+        world.position = {above.position.x + turned.x, above.position.y + turned.y,
+                          above.position.z + localPosition.z * above.scale.z};
+        world.rotationZ = above.rotationZ + localRotationZ;
+        world.scale = Vec3::Scale(above.scale, localScale);
+    } else {
+        world = {localPosition, localRotationZ, localScale};
+    }
+    worldKnown = true;
+    return world;
+}
+
 void Transform::SetLocalPosition(Vec3 value) {
     localPosition = value;
     ++version;
+    MarkWorldChanged();
 }
 
 Vec3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
+    return World().position;
 }
 
 void Transform::SetPosition(Vec3 value) {
@@ -38,11 +67,11 @@ void Transform::SetPosition(Vec3 value) {
 void Transform::SetLocalRotationZ(float degrees) {
     localRotationZ = degrees;
     ++version;
+    MarkWorldChanged();
 }
 
 float Transform::RotationZ() const {
-    const Transform* parent = Parent();
-    return parent ? parent->RotationZ() + localRotationZ : localRotationZ;
+    return World().rotationZ;
 }
 
 void Transform::SetRotationZ(float degrees) {
@@ -61,11 +90,11 @@ Vec3 Transform::EulerAngles() const {
 void Transform::SetLocalScale(Vec3 value) {
     localScale = value;
     ++version;
+    MarkWorldChanged();
 }
 
 Vec3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent ? Vec3::Scale(parent->LossyScale(), localScale) : localScale;
+    return World().scale;
 }
 
 Vec2 Transform::Up() const {
@@ -84,19 +113,19 @@ void Transform::SetUp(Vec2 direction) {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 scale = LossyScale();
-    Vec2 scaled{local.x * scale.x, local.y * scale.y};
-    Vec2 turned = Vec2::Rotate(scaled, RotationZ());
-    Vec3 origin = Position();
-    return {origin.x + turned.x, origin.y + turned.y, origin.z + local.z * scale.z};
+    const WorldPose& pose = World();
+    Vec2 scaled{local.x * pose.scale.x, local.y * pose.scale.y};
+    Vec2 turned = Vec2::Rotate(scaled, pose.rotationZ);
+    return {pose.position.x + turned.x, pose.position.y + turned.y,
+            pose.position.z + local.z * pose.scale.z};
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 origin = Position();
-    Vec2 turned = Vec2::Rotate({world.x - origin.x, world.y - origin.y}, -RotationZ());
-    Vec3 scale = LossyScale();
-    return {SafeDivide(turned.x, scale.x), SafeDivide(turned.y, scale.y),
-            SafeDivide(world.z - origin.z, scale.z)};
+Vec3 Transform::InverseTransformPoint(Vec3 point) const {
+    const WorldPose& pose = World();
+    Vec2 turned = Vec2::Rotate({point.x - pose.position.x, point.y - pose.position.y},
+                               -pose.rotationZ);
+    return {SafeDivide(turned.x, pose.scale.x), SafeDivide(turned.y, pose.scale.y),
+            SafeDivide(point.z - pose.position.z, pose.scale.z)};
 }
 
 Vec2 Transform::TransformDirection(Vec2 local) const {

@@ -64,7 +64,7 @@ public:
     /// A point of this object's space in the world.
     Vec3 TransformPoint(Vec3 local) const;
     /// A world point in this object's space.
-    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 InverseTransformPoint(Vec3 point) const;
     /// A direction of this object's space in the world (rotation only).
     Vec2 TransformDirection(Vec2 local) const;
 
@@ -87,11 +87,27 @@ public:
     /// Counts changes made to this transform (by code); parents are not included.
     uint64_t Version() const { return version; }
 
+    // Driven by GameObject.
+    /// Drops the remembered world pose of this transform and everything below it (it or a
+    /// parent moved, or it changed parent).
+    void MarkWorldChanged();
+
 private:
+    // The world pose as last derived through the parents; worked out again after a change.
+    // Whenever a transform's pose is stale, so are those of everything below it.
+    struct WorldPose {
+        Vec3 position;
+        float rotationZ = 0.0f;
+        Vec3 scale;
+    };
+    const WorldPose& World() const;
+
     Vec3 localPosition{};
     float localRotationZ = 0.0f;
     Vec3 localScale{1.0f, 1.0f, 1.0f};
     uint64_t version = 0;
+    mutable WorldPose world;
+    mutable bool worldKnown = false;
 };
 
 }  // namespace engine
