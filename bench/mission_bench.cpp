@@ -1,20 +1,21 @@
 // What one frame of a dense mission costs next to the physics it holds: a headless mission
 // (null renderer) with more than a hundred asteroids and a route of two hundred arrows in
-// flight, against a bare Box2D world with the same bodies stepped at the same rate. Reported
-// as frames per second of each and the ratio of their frame costs.
+// flight, against a bare Box2D world with the same bodies stepped at the same rate (the same
+// frame time and fixed step, so the same number of steps). Reported as frames per second of
+// each and the ratio of their frame costs; the loops alternate so that both see the same
+// machine.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <chrono>
-#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/app/application.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
-#include "engine/physics/circle_collider_2d.h"
-#include "engine/physics/rigidbody_2d.h"
+#include "engine/physics/physics_world.h"
 #include "game/mission/arrows_spawner.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/spaceship.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr float STEP = 0.02f;
 constexpr int MEASURED_FRAMES = 480;
+constexpr int ROUND_FRAMES = 60;
 
 // A hundred and twenty small asteroids over the upper field, clear of the corridor at the
 // left edge that leads up to the planet in the top left corner.
@@ -68,35 +70,50 @@ SimRoute LongRoute() {
     return route;
 }
 
-// Copies every live collider of `scene` into a bare Box2D world as a body of the same type.
-std::unique_ptr<b2World> MirrorWorld(engine::Scene& scene, int& bodies) {
-    auto world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
-    bodies = 0;
-    for (engine::CircleCollider2D* collider : scene.FindObjectsOfType<engine::CircleCollider2D>()) {
-        const engine::Vec3 at = collider->GetTransform().Position();
+// Copies every body of the mission's Box2D world into a bare world (Box2D's own defaults,
+// sleeping allowed): the same types, poses, shapes, sensors, materials and collision
+// filters. The ship, which the mission moves through its transform, flies at `shipVelocity`.
+struct BareWorld {
+    std::unique_ptr<b2World> world;
+    int bodies = 0;
+    int kinematic = 0;
+    int sensors = 0;
+};
+BareWorld MirrorWorld(const b2World& source, b2Vec2 shipVelocity) {
+    BareWorld bare{std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))};
+    for (const b2Body* body = source.GetBodyList(); body; body = body->GetNext()) {
         b2BodyDef def;
-        def.position.Set(at.x, at.y);
-        engine::Rigidbody2D* body = collider->AttachedRigidbody();
-        if (body == nullptr) {
-            def.type = b2_staticBody;
-        } else if (body->BodyType() == engine::RigidbodyType2D::Kinematic) {
-            def.type = b2_kinematicBody;
-        } else {
-            def.type = b2_dynamicBody;
-            def.linearVelocity.Set(0.0f, 4.5f);  // the flying ship
+        def.type = body->GetType();
+        def.position = body->GetPosition();
+        def.angle = body->GetAngle();
+        def.linearVelocity = body->GetLinearVelocity();
+        def.angularVelocity = body->GetAngularVelocity();
+        def.fixedRotation = body->IsFixedRotation();
+        def.bullet = body->IsBullet();
+        def.enabled = body->IsEnabled();
+        def.gravityScale = body->GetGravityScale();
+        def.linearDamping = body->GetLinearDamping();
+        def.angularDamping = body->GetAngularDamping();
+        if (def.type == b2_dynamicBody && def.linearVelocity.LengthSquared() == 0.0f) {
+            def.linearVelocity = shipVelocity;
         }
-        b2Body* made = world->CreateBody(&def);
-        b2CircleShape shape;
-        const engine::Vec3 scale = collider->GetTransform().LossyScale();
-        shape.m_radius = collider->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
-        b2FixtureDef fixture;
-        fixture.shape = &shape;
-        fixture.isSensor = collider->IsTrigger();
-        fixture.density = 1.0f;
-        made->CreateFixture(&fixture);
-        ++bodies;
+        b2Body* made = bare.world->CreateBody(&def);
+        for (const b2Fixture* fixture = body->GetFixtureList(); fixture;
+             fixture = fixture->GetNext()) {
+            b2FixtureDef copy;
+            copy.shape = fixture->GetShape();
+            copy.isSensor = fixture->IsSensor();
+            copy.density = fixture->GetDensity();
+            copy.friction = fixture->GetFriction();
+            copy.restitution = fixture->GetRestitution();
+            copy.filter = fixture->GetFilterData();
+            made->CreateFixture(&copy);
+            bare.sensors += fixture->IsSensor() ? 1 : 0;
+        }
+        ++bare.bodies;
+        bare.kinematic += def.type == b2_kinematicBody ? 1 : 0;
     }
-    return world;
+    return bare;
 }
 
 void MissionFrameVersusBareBox2D(benchmark::State& state) {
@@ -123,38 +140,52 @@ void MissionFrameVersusBareBox2D(benchmark::State& state) {
         state.SkipWithError("the long route did not start a flight of 200 arrows");
         return;
     }
-    int bodies = 0;
-    std::unique_ptr<b2World> bare =
-        MirrorWorld(*runner.App().GetWorld().Scenes().ActiveScene(), bodies);
+    // The ship's speed along the route, from one frame of flight.
+    const engine::Vec3 before = runner.Ship()->GetTransform().Position();
+    runner.App().RunFrame();
+    const engine::Vec3 after = runner.Ship()->GetTransform().Position();
+    const b2Vec2 shipVelocity((after.x - before.x) / FRAME, (after.y - before.y) / FRAME);
+    engine::Scene& scene = *runner.App().GetWorld().Scenes().ActiveScene();
+    BareWorld mirror = MirrorWorld(scene.Extension<engine::PhysicsWorld>().Box2D(), shipVelocity);
+    b2World* bare = mirror.world.get();
     double missionSeconds = 0.0;
     double bareSeconds = 0.0;
     long long frames = 0;
     double accumulator = 0.0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < MEASURED_FRAMES; ++i) {
-            runner.App().RunFrame();
-        }
-        auto middle = std::chrono::steady_clock::now();
-        for (int i = 0; i < MEASURED_FRAMES; ++i) {
-            accumulator += FRAME;
-            while (accumulator >= STEP) {
-                bare->Step(STEP, 8, 3);
-                accumulator -= STEP;
+        double iteration = 0.0;
+        // Short rounds of each in turn, so that both meet the same load on a shared machine.
+        for (int round = 0; round < MEASURED_FRAMES / ROUND_FRAMES; ++round) {
+            auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < ROUND_FRAMES; ++i) {
+                runner.App().RunFrame();
             }
+            auto middle = std::chrono::steady_clock::now();
+            for (int i = 0; i < ROUND_FRAMES; ++i) {
+                // The frame loop's own rule: fixed steps while the accumulator holds one.
+                accumulator += FRAME;
+                while (accumulator >= STEP - 1e-7) {
+                    bare->Step(STEP, engine::PhysicsWorld::VELOCITY_ITERATIONS,
+                               engine::PhysicsWorld::POSITION_ITERATIONS);
+                    accumulator -= STEP;
+                }
+            }
+            auto end = std::chrono::steady_clock::now();
+            missionSeconds += std::chrono::duration<double>(middle - start).count();
+            bareSeconds += std::chrono::duration<double>(end - middle).count();
+            iteration += std::chrono::duration<double>(middle - start).count();
+            frames += ROUND_FRAMES;
         }
-        auto end = std::chrono::steady_clock::now();
-        missionSeconds += std::chrono::duration<double>(middle - start).count();
-        bareSeconds += std::chrono::duration<double>(end - middle).count();
-        frames += MEASURED_FRAMES;
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+        state.SetIterationTime(iteration);
     }
     const double missionFps = static_cast<double>(frames) / missionSeconds;
     const double bareFps = static_cast<double>(frames) / bareSeconds;
     state.counters["levelObjects"] =
         static_cast<double>(runner.Manager()->GetLevelObjects().size());
     state.counters["arrows"] = static_cast<double>(arrows);
-    state.counters["bodies"] = bodies;
+    state.counters["bodies"] = mirror.bodies;
+    state.counters["kinematicBodies"] = mirror.kinematic;
+    state.counters["sensors"] = mirror.sensors;
     state.counters["missionFps"] = missionFps;
     state.counters["bareBox2dFps"] = bareFps;
     state.counters["frameCostRatio"] = bareFps / missionFps;

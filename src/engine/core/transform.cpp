@@ -122,8 +122,8 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 
 Vec3 Transform::InverseTransformPoint(Vec3 point) const {
     const WorldPose& pose = World();
-    Vec2 turned = Vec2::Rotate({point.x - pose.position.x, point.y - pose.position.y},
-                               -pose.rotationZ);
+    Vec2 turned =
+        Vec2::Rotate({point.x - pose.position.x, point.y - pose.position.y}, -pose.rotationZ);
     return {SafeDivide(turned.x, pose.scale.x), SafeDivide(turned.y, pose.scale.y),
             SafeDivide(point.z - pose.position.z, pose.scale.z)};
 }

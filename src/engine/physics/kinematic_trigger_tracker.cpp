@@ -9,6 +9,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/fixture_query.h"
 #include "engine/physics/layer_contact_filter.h"
+#include "engine/physics/physics_settings.h"
 
 namespace engine {
 
@@ -32,32 +33,77 @@ bool MayTouch(const b2Body& a, const b2Body& b) {
 }
 }  // namespace
 
+bool KinematicTriggerTracker::PieceState::operator==(const PieceState& other) const {
+    return collider == other.collider && layer == other.layer && sensor == other.sensor &&
+           box.lowerBound == other.box.lowerBound && box.upperBound == other.box.upperBound;
+}
+
+bool KinematicTriggerTracker::Changed(b2Body& body, BodyState& state) {
+    pieces.clear();
+    for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        Collider2D* collider = ColliderOf(fixture);
+        for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
+            pieces.push_back({collider ? collider->InstanceId() : 0, fixture->GetAABB(child),
+                              collider ? collider->AppliedLayer() : -1, fixture->IsSensor()});
+        }
+    }
+    const b2Transform& pose = body.GetTransform();
+    bool changed = pose.p != state.pose.p || pose.q.s != state.pose.q.s ||
+                   pose.q.c != state.pose.q.c || body.IsEnabled() != state.enabled ||
+                   pieces != state.pieces;
+    if (changed) {
+        state.pose = pose;
+        state.enabled = body.IsEnabled();
+        state.pieces.swap(pieces);
+    }
+    return changed;
+}
+
 void KinematicTriggerTracker::Scan(b2World& world) {
-    std::set<ContactRecorder::PairKey> now;
+    ++scans;
+    bool everything = settings->Version() != scannedSettingsVersion;
+    scannedSettingsVersion = settings->Version();
+    // The bodies to test again, and the colliders whose pairs are found again.
+    std::vector<b2Body*> changed;
+    std::unordered_set<uint64_t> retest;
+    auto retestPieces = [&](const BodyState& state) {
+        for (const PieceState& piece : state.pieces) {
+            retest.insert(piece.collider);
+        }
+    };
     for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
-        if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) {
+        if (body->GetType() == b2_dynamicBody) {
             continue;
         }
-        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-            Collider2D* trigger = ColliderOf(fixture);
-            if (!fixture->IsSensor() || !trigger) {
-                continue;
+        BodyState& state = bodies[body];
+        bool fresh = state.scan == 0;
+        state.scan = scans;
+        if (Changed(*body, state) || fresh || everything) {
+            changed.push_back(body);
+            for (const PieceState& piece : pieces) {
+                retest.insert(piece.collider);  // the shapes it had before
             }
-            for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
-                FixtureQuery::Run(world, fixture->GetAABB(child), [&](b2Fixture& other) {
-                    Collider2D* touched = ColliderOf(&other);
-                    if (!touched || touched == trigger || !MayTouch(*body, *other.GetBody()) ||
-                        !LayerContactFilter::Allows(*settings, *trigger, *touched) ||
-                        !Overlap(*fixture, other)) {
-                        return true;
-                    }
-                    auto key = ContactRecorder::PairKey::Of(*trigger, *touched, true);
-                    if (now.insert(key).second && !overlapping.count(key) && recorder->Touch(key)) {
-                        recorder->Queue({trigger, touched, true, {}, {}, {}, {}});
-                    }
-                    return true;
-                });
-            }
+            retestPieces(state);
+        }
+    }
+    // Bodies gone (or turned dynamic) since the last scan.
+    for (auto it = bodies.begin(); it != bodies.end();) {
+        if (it->second.scan != scans) {
+            retestPieces(it->second);
+            it = bodies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::set<ContactRecorder::PairKey> now;
+    for (const auto& key : overlapping) {
+        if (!retest.count(key.low) && !retest.count(key.high)) {
+            now.insert(key);
+        }
+    }
+    for (b2Body* body : changed) {
+        if (body->IsEnabled()) {
+            TestBody(world, *body, now);
         }
     }
     for (const auto& key : overlapping) {
@@ -68,7 +114,54 @@ void KinematicTriggerTracker::Scan(b2World& world) {
     overlapping.swap(now);
 }
 
+void KinematicTriggerTracker::TestBody(b2World& world, b2Body& body,
+                                       std::set<ContactRecorder::PairKey>& now) {
+    for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        if (!ColliderOf(fixture)) {
+            continue;
+        }
+        for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
+            FixtureQuery::Run(world, fixture->GetAABB(child), [&](b2Fixture& other) {
+                if (!ColliderOf(&other) || ColliderOf(&other) == ColliderOf(fixture) ||
+                    !MayTouch(body, *other.GetBody())) {
+                    return true;
+                }
+                if (fixture->IsSensor()) {
+                    TestPair(*fixture, other, now);
+                }
+                if (other.IsSensor()) {
+                    TestPair(other, *fixture, now);
+                }
+                return true;
+            });
+        }
+    }
+}
+
+void KinematicTriggerTracker::TestPair(b2Fixture& trigger, b2Fixture& touched,
+                                       std::set<ContactRecorder::PairKey>& now) {
+    Collider2D* triggerCollider = ColliderOf(&trigger);
+    Collider2D* touchedCollider = ColliderOf(&touched);
+    if (!LayerContactFilter::Allows(*settings, *triggerCollider, *touchedCollider) ||
+        !Overlap(trigger, touched)) {
+        return;
+    }
+    auto key = ContactRecorder::PairKey::Of(*triggerCollider, *touchedCollider, true);
+    if (now.insert(key).second && !overlapping.count(key) && recorder->Touch(key)) {
+        recorder->Queue({triggerCollider, touchedCollider, true, {}, {}, {}, {}});
+    }
+}
+
 void KinematicTriggerTracker::ForgetCollider(uint64_t colliderId) {
+    // Whatever body held it is tested afresh (its next body may reuse the same memory).
+    std::erase_if(bodies, [&](const auto& entry) {
+        for (const PieceState& piece : entry.second.pieces) {
+            if (piece.collider == colliderId) {
+                return true;
+            }
+        }
+        return false;
+    });
     for (auto it = overlapping.begin(); it != overlapping.end();) {
         if (it->low == colliderId || it->high == colliderId) {
             recorder->Untouch(*it);

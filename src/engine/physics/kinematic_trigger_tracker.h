@@ -1,10 +1,18 @@
 #pragma once
 
+#include <box2d/b2_collision.h>
+#include <box2d/b2_math.h>
+
 #include <cstdint>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/physics/contact_recorder.h"
 
+class b2Body;
+class b2Fixture;
 class b2World;
 
 namespace engine {
@@ -17,6 +25,9 @@ class PhysicsSettings;
 /// trigger on a non-dynamic body against the colliders of other non-dynamic bodies (at least
 /// one of the two kinematic) and reports a trigger contact once per pair that starts to
 /// overlap. Two static bodies never touch.
+///
+/// Only bodies that moved or changed since the last scan (pose, switched on or off, shapes,
+/// layers) are tested again; the pairs of the others stand as they were.
 class KinematicTriggerTracker {
 public:
     KinematicTriggerTracker(ContactRecorder& recorder, const PhysicsSettings& settings)
@@ -28,9 +39,34 @@ public:
     void ForgetCollider(uint64_t colliderId);
 
 private:
+    // What a pair's overlap depends on, for one shape piece of a non-dynamic body.
+    struct PieceState {
+        uint64_t collider = 0;
+        b2AABB box{};
+        int layer = 0;
+        bool sensor = false;
+        bool operator==(const PieceState& other) const;
+    };
+    // A non-dynamic body as it was at the last scan.
+    struct BodyState {
+        b2Transform pose{};
+        bool enabled = false;
+        std::vector<PieceState> pieces;
+        uint64_t scan = 0;
+    };
+    // True when `body` differs from its state; the state is brought up to date.
+    bool Changed(b2Body& body, BodyState& state);
+    // Tests the pairs of `body`'s triggers and of the triggers touching its shapes.
+    void TestBody(b2World& world, b2Body& body, std::set<ContactRecorder::PairKey>& now);
+    void TestPair(b2Fixture& trigger, b2Fixture& touched, std::set<ContactRecorder::PairKey>& now);
+
     ContactRecorder* recorder;
     const PhysicsSettings* settings;
     std::set<ContactRecorder::PairKey> overlapping;
+    std::unordered_map<const b2Body*, BodyState> bodies;
+    std::vector<PieceState> pieces;  // scratch for Changed
+    uint64_t scans = 0;
+    uint64_t scannedSettingsVersion = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,47 @@ TEST_F(LifecycleTest, PerFrameCallsReachInheritedAndPrivateOverrides) {
     world.Frame(FRAME);
     EXPECT_EQ(log, (std::vector<std::string>{"base Update"}));
     EXPECT_EQ(scene->FrameCallers(Component::LATE_UPDATE).size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A child's world pose, once read, follows every later change above it.
+TEST_F(LifecycleTest, WorldPoseFollowsChangesAboveAfterBeingRead) {
+    GameObject* root = scene->CreateGameObject("Gate");
+    GameObject* arm = scene->CreateGameObject("Arm", root);
+    GameObject* tip = scene->CreateGameObject("Tip", arm);
+    arm->GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    tip->GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    auto near = [](engine::Vec3 a, engine::Vec3 b) {
+        return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f &&
+               std::fabs(a.z - b.z) < 1e-4f;
+    };
+    engine::Transform& at = tip->GetTransform();
+    EXPECT_TRUE(near(at.Position(), {2.0f, 0.0f, 0.0f}));
+    root->GetTransform().SetPosition(engine::Vec3{0.0f, 5.0f, 0.0f});
+    EXPECT_TRUE(near(at.Position(), {2.0f, 5.0f, 0.0f}));
+    arm->GetTransform().SetLocalRotationZ(90.0f);
+    EXPECT_TRUE(near(at.Position(), {1.0f, 6.0f, 0.0f}));
+    EXPECT_NEAR(at.RotationZ(), 90.0f, 1e-4f);
+    root->GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    EXPECT_TRUE(near(at.Position(), {2.0f, 7.0f, 0.0f}));
+    EXPECT_TRUE(near(at.LossyScale(), {2.0f, 2.0f, 1.0f}));
+    EXPECT_TRUE(near(at.InverseTransformPoint({2.0f, 9.0f, 0.0f}), {1.0f, 0.0f, 0.0f}));
+
+    // Moved to a parent elsewhere, keeping its pose, then moving with that parent.
+    GameObject* other = scene->CreateGameObject("Other");
+    other->GetTransform().SetPosition(engine::Vec3{-3.0f, 0.0f, 0.0f});
+    tip->SetParent(other);
+    EXPECT_TRUE(near(at.Position(), {2.0f, 7.0f, 0.0f}));
+    other->GetTransform().Translate({1.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(near(at.Position(), {3.0f, 7.0f, 0.0f}));
+    root->GetTransform().SetPosition(engine::Vec3{});  // no longer above it
+    EXPECT_TRUE(near(at.Position(), {3.0f, 7.0f, 0.0f}));
+    tip->SetParent(nullptr, false);
+    EXPECT_TRUE(near(at.Position(), at.LocalPosition()));
+    EXPECT_NEAR(at.RotationZ(), at.LocalRotationZ(), 1e-4f);
 }
 
 }  // namespace

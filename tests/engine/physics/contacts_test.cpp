@@ -300,3 +300,47 @@ TEST_F(PhysicsContactsTest, CollisionMatrixKeepsIgnoredLayersApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two resting non-dynamic bodies begin a trigger contact through whatever change brings
+// them together, not only through a move: a shape grown, a layer let in, one switched back
+// on where it was, or switched on where it was once taken away.
+TEST_F(PhysicsContactsTest, RestingKinematicTriggersNoticeEveryChangeThatJoinsThem) {
+    auto triggers = [&] { return HeardBy("Planet").size(); };
+    GameObject* planet = MakeSide("Planet", {0.0f, 0.0f}, std::nullopt, true);
+    GameObject* arrow = Make("Arrow", {1.5f, 0.0f});
+    arrow->AddComponent<engine::Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* tip = arrow->AddComponent<engine::CircleCollider2D>(0.2f);
+    tip->SetIsTrigger(true);
+    Step(3);
+    EXPECT_EQ(triggers(), 0u);
+
+    tip->SetRadius(1.2f);  // now reaches the planet's box
+    Step();
+    EXPECT_EQ(triggers(), 1u);
+    Step(2);
+    EXPECT_EQ(triggers(), 1u);  // once per pair
+
+    engine::PhysicsSettings& settings = Physics().Settings();
+    settings.IgnoreLayerCollision(0, 9);
+    arrow->SetLayer(9);
+    Step();
+    settings.IgnoreLayerCollision(0, 9, false);  // let in again while both rest
+    Step();
+    EXPECT_EQ(triggers(), 2u);
+
+    arrow->SetActive(false);
+    Step();
+    arrow->SetActive(true);  // back at the same place
+    Step();
+    EXPECT_EQ(triggers(), 3u);
+
+    planet->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    Step();
+    planet->GetComponent<BoxCollider2D>()->SetEnabled(true);
+    Step();
+    EXPECT_EQ(triggers(), 4u);
+}
+
+}  // namespace

@@ -4,7 +4,7 @@
 #include "game/core/const.h"
 #include "game/core/data_manager.h"
 #include "game/core/utils.h"
-#include "game/scenes/start/localized_label.h"
+#include "game/presentation/localization.h"
 #include "services/docdb/document_store.h"
 
 namespace {
@@ -35,7 +35,7 @@ void MainScreen::OnDestroy() {
 void MainScreen::Update() {
     const Quorvell::Data::UserData& user = AuthManager::CurrentUser;
     Show(nameLabel,
-         user.name.empty() ? LocalizedLabel::Text("login_anonymous", "Guest") : user.name);
+         user.name.empty() ? Localization::Find("login_anonymous").value_or("Guest") : user.name);
     Show(moneyLabel, std::to_string(user.moneyTotal));
     Show(medalsLabel, std::to_string(user.medalsTotal));
     Show(livesLabel,
@@ -59,10 +59,9 @@ void MainScreen::Play() {
         [self] {
             if (MainScreen* screen = self.Get()) {
                 screen->loading = false;
-                screen->ShowMessage(LocalizedLabel::Text(
-                    "main_no_mission_text",
-                    "No mission is available right now. Try again later, or build one yourself "
-                    "in the editor."));
+                screen->ShowMessage(Localization::Find("main_no_mission_text")
+                                        .value_or("No mission is available right now. Try again "
+                                                  "later, or build one yourself in the editor."));
             }
         },
         [self](const services::ServiceError& error) {

@@ -10,7 +10,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_theme.h"
-#include "game/scenes/mission/mission_label.h"
+#include "game/presentation/translatable.h"
 
 void HudWidgets::Place(engine::GameObject& element, engine::Vec2 anchor, engine::Vec2 pivot,
                        engine::Vec2 position, engine::Vec2 size) {
@@ -25,7 +25,7 @@ engine::Text* HudWidgets::Label(engine::GameObject* parent, const std::string& n
     engine::Text* text =
         engine::DefaultControls::CreateText(parent, name, key, fontSize, size, alignment);
     text->SetRaycastTarget(false);
-    text->GetGameObject().AddComponent<MissionLabel>()->key = key;
+    text->GetGameObject().AddComponent<Translatable>()->SetLabel(key);
     return text;
 }
 
@@ -41,7 +41,7 @@ engine::Button* HudWidgets::Button(engine::GameObject* parent, const std::string
                                    std::function<void()> onClick) {
     engine::Button* button = engine::DefaultControls::CreateButton(parent, name, key, size);
     if (engine::GameObject* label = button->GetGameObject().Find("Text")) {
-        label->AddComponent<MissionLabel>()->key = key;
+        label->AddComponent<Translatable>()->SetLabel(key);
     }
     if (onClick) {
         button->OnClick.AddListener(std::move(onClick));

@@ -13,7 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_theme.h"
-#include "game/scenes/start/localized_label.h"
+#include "game/presentation/translatable.h"
 #include "game/scenes/start/spinner.h"
 
 using engine::DefaultControls;
@@ -21,8 +21,11 @@ using engine::UiTheme;
 
 namespace {
 
-void Translate(engine::Text* label, const std::string& key, const std::string& fallback) {
-    label->GetGameObject().AddComponent<LocalizedLabel>()->SetKey(key, fallback);
+/// Shows `key`'s text on the text of `target`, and `fallback` until the texts are downloaded.
+void Translate(engine::GameObject& target, const std::string& key, const std::string& fallback) {
+    auto* translatable = target.AddComponent<Translatable>();
+    translatable->fallback = fallback;
+    translatable->SetLabel(key);
 }
 
 }  // namespace
@@ -77,7 +80,7 @@ engine::Text* ScreenKit::CreateLabel(engine::GameObject* parent, const std::stri
                                      const std::string& key, const std::string& fallback,
                                      float fontSize, engine::Vec2 size, float fromTop) {
     engine::Text* label = CreateText(parent, name, fallback, fontSize, size, fromTop);
-    Translate(label, key, fallback);
+    Translate(label->GetGameObject(), key, fallback);
     return label;
 }
 
@@ -96,7 +99,7 @@ engine::Button* ScreenKit::CreateButton(engine::GameObject* parent, const std::s
     engine::Button* button = DefaultControls::CreateButton(parent, name, fallback, size);
     PlaceFromTop(&button->GetGameObject(), 0.0f, fromTop);
     if (auto* caption = button->GetGameObject().Find("Text")) {
-        caption->AddComponent<LocalizedLabel>()->SetKey(key, fallback);
+        Translate(*caption, key, fallback);
     }
     return button;
 }
@@ -125,7 +128,7 @@ engine::InputField* ScreenKit::CreateField(engine::GameObject* parent, const std
     field->SetContentType(type);
     PlaceFromTop(&field->GetGameObject(), 0.0f, fromTop);
     if (auto* placeholder = field->GetGameObject().Find("Placeholder")) {
-        placeholder->AddComponent<LocalizedLabel>()->SetKey(key, fallback);
+        Translate(*placeholder, key, fallback);
     }
     return field;
 }
@@ -159,11 +162,11 @@ engine::GameObject* ScreenKit::CreateLoader(engine::GameObject* canvas) {
     dot->GetRectTransform()->SetAnchoredPosition({0.0f, 81.0f});
     dot->SetRaycastTarget(false);
     ring->GetGameObject().AddComponent<Spinner>();
-    engine::Text* text = DefaultControls::CreateText(card, "Text", "Loading...",
-                                                     UiTheme::FONT_SIZE, {400.0f, 80.0f});
+    engine::Text* text = DefaultControls::CreateText(card, "Text", "Loading...", UiTheme::FONT_SIZE,
+                                                     {400.0f, 80.0f});
     text->GetRectTransform()->SetAnchoredPosition({0.0f, -120.0f});
     text->SetRaycastTarget(false);
-    text->GetGameObject().AddComponent<LocalizedLabel>()->SetKey("loading", "Loading...");
+    Translate(text->GetGameObject(), "loading", "Loading...");
     loader->SetActive(false);
     return loader;
 }

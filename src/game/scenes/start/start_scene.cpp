@@ -13,7 +13,8 @@
 #include "game/core/data_manager.h"
 #include "game/core/scene_change.h"
 #include "game/presentation/game_audio.h"
-#include "game/scenes/start/localized_label.h"
+#include "game/presentation/localization.h"
+#include "game/presentation/translatable.h"
 #include "game/scenes/start/screen_kit.h"
 #include "game/scenes/start/start_panels.h"
 #include "game/scenes/start/start_screen.h"
@@ -73,6 +74,8 @@ void StartScene::Build(engine::SceneBuild& build, const StartSceneSettings& sett
     auth->signinButtonsWrapper = panels.signinButtons;
     auth->errorLabel = panels.signInProblem;
 
+    // The labels already on show were shown before the texts arrived: translate them now.
+    data->onAppDataChecked.AddListener([] { Translatable::TranslateEnabled(); });
     data->onAppDataChecked.AddListener([auth] { auth->TryToGetUser(); });
     data->onConnectionError.AddListener([screen] { screen->ShowConnectionError(); });
     data->onFaulted.AddListener([screen](std::string message) { screen->ShowFault(message); });
@@ -81,6 +84,6 @@ void StartScene::Build(engine::SceneBuild& build, const StartSceneSettings& sett
         [screen](std::string message) { screen->ShowSignInProblem(message); });
     auth->onCancelled.AddListener([screen] {
         screen->ShowSignInProblem(
-            LocalizedLabel::Text("error_signin_cancelled", "Sign-in was cancelled."));
+            Localization::Find("error_signin_cancelled").value_or("Sign-in was cancelled."));
     });
 }

@@ -1,7 +1,8 @@
 #include "game/scenes/start/start_screen.h"
 
 #include "game/core/data_manager.h"
-#include "game/scenes/start/localized_label.h"
+#include "game/presentation/localization.h"
+#include "game/presentation/translatable.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ using State = RegistrationUIFlow::State;
 void SetText(const engine::Handle<engine::Text>& label, const std::string& text) {
     if (engine::Text* target = label.Get()) {
         // A translated label would put its own text back when shown again.
-        if (auto* translated = target->GetComponent<LocalizedLabel>()) {
+        if (auto* translated = target->GetComponent<Translatable>()) {
             translated->SetEnabled(false);
         }
         target->SetText(text);
@@ -46,14 +47,14 @@ void StartScreen::Update() {
 }
 
 void StartScreen::ShowConnectionError() {
-    ShowError(LocalizedLabel::Text("error_connection_title", "No connection"),
-              LocalizedLabel::Text("error_connection_text",
-                                   "We could not reach mission control. Check your connection "
-                                   "and start the game again."));
+    ShowError(Localization::Find("error_connection_title").value_or("No connection"),
+              Localization::Find("error_connection_text")
+                  .value_or("We could not reach mission control. Check your connection and "
+                            "start the game again."));
 }
 
 void StartScreen::ShowFault(const std::string& message) {
-    ShowError(LocalizedLabel::Text("error_generic_title", "Something went wrong"), message);
+    ShowError(Localization::Find("error_generic_title").value_or("Something went wrong"), message);
 }
 
 void StartScreen::ShowError(const std::string& title, const std::string& message) {
@@ -80,7 +81,7 @@ void StartScreen::ClearSignInProblem() {
 
 void StartScreen::ShowRegistrationHint(State state) {
     if (engine::Text* hint = registrationHint.Get()) {
-        hint->SetText(LocalizedLabel::Text(HintKey(state), HintFallback(state)));
+        hint->SetText(Localization::Find(HintKey(state)).value_or(HintFallback(state)));
     }
 }
 
