@@ -55,7 +55,8 @@ TEST_F(StartToLanding, CanANewPlayerPlayTheFirstBundledLevelAndLand) {
     }
     app->Input().Push({engine::PointerPhase::Up, app->Input().PrimaryPosition(), 0});
     ASSERT_TRUE(RunUntil([] {
-        return GameManager::SharedInstance != nullptr && GameManager::SharedInstance->Landings() == 1;
+        return GameManager::SharedInstance != nullptr &&
+               GameManager::SharedInstance->Landings() == 1;
     }));
     EXPECT_EQ(GameManager::SharedInstance->GetSpaceship()->GetGameObject().ActiveInHierarchy(),
               true);

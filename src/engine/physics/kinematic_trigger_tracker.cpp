@@ -10,6 +10,7 @@
 #include "engine/physics/fixture_query.h"
 #include "engine/physics/layer_contact_filter.h"
 #include "engine/physics/physics_settings.h"
+#include "engine/physics/rigidbody_2d.h"
 
 namespace engine {
 
@@ -31,11 +32,18 @@ bool MayTouch(const b2Body& a, const b2Body& b) {
     return &a != &b && a.GetType() != b2_dynamicBody && b.GetType() != b2_dynamicBody &&
            b.IsEnabled() && (a.GetType() == b2_kinematicBody || b.GetType() == b2_kinematicBody);
 }
+bool WantsSolidContacts(b2Fixture& fixture) {
+    Collider2D* collider = ColliderOf(&fixture);
+    Rigidbody2D* body = collider ? collider->AttachedRigidbody() : nullptr;
+    return body != nullptr && body->UseFullKinematicContacts() &&
+           fixture.GetBody()->GetType() == b2_kinematicBody;
+}
 }  // namespace
 
 bool KinematicTriggerTracker::PieceState::operator==(const PieceState& other) const {
     return collider == other.collider && layer == other.layer && sensor == other.sensor &&
-           box.lowerBound == other.box.lowerBound && box.upperBound == other.box.upperBound;
+           solidContacts == other.solidContacts && box.lowerBound == other.box.lowerBound &&
+           box.upperBound == other.box.upperBound;
 }
 
 bool KinematicTriggerTracker::Changed(b2Body& body, BodyState& state) {
@@ -44,7 +52,8 @@ bool KinematicTriggerTracker::Changed(b2Body& body, BodyState& state) {
         Collider2D* collider = ColliderOf(fixture);
         for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
             pieces.push_back({collider ? collider->InstanceId() : 0, fixture->GetAABB(child),
-                              collider ? collider->AppliedLayer() : -1, fixture->IsSensor()});
+                              collider ? collider->AppliedLayer() : -1, fixture->IsSensor(),
+                              WantsSolidContacts(*fixture)});
         }
     }
     const b2Transform& pose = body.GetTransform();
@@ -132,6 +141,10 @@ void KinematicTriggerTracker::TestBody(b2World& world, b2Body& body,
                 if (other.IsSensor()) {
                     TestPair(other, *fixture, now);
                 }
+                if (!fixture->IsSensor() && !other.IsSensor() &&
+                    (WantsSolidContacts(*fixture) || WantsSolidContacts(other))) {
+                    TestSolidPair(*fixture, other, now);
+                }
                 return true;
             });
         }
@@ -150,6 +163,32 @@ void KinematicTriggerTracker::TestPair(b2Fixture& trigger, b2Fixture& touched,
     if (now.insert(key).second && !overlapping.count(key) && recorder->Touch(key)) {
         recorder->Queue({triggerCollider, touchedCollider, true, {}, {}, {}, {}});
     }
+}
+
+void KinematicTriggerTracker::TestSolidPair(b2Fixture& a, b2Fixture& b,
+                                            std::set<ContactRecorder::PairKey>& now) {
+    Collider2D* colliderA = ColliderOf(&a);
+    Collider2D* colliderB = ColliderOf(&b);
+    if (!LayerContactFilter::Allows(*settings, *colliderA, *colliderB) || !Overlap(a, b)) {
+        return;
+    }
+    auto key = ContactRecorder::PairKey::Of(*colliderA, *colliderB, false);
+    if (!now.insert(key).second || overlapping.count(key) || !recorder->Touch(key)) {
+        return;
+    }
+    // Box2D makes no manifold for these pairs: the contact is told at the midpoint of the two
+    // bodies' centres, with the normal along the line joining them.
+    b2Body* bodyA = a.GetBody();
+    b2Body* bodyB = b.GetBody();
+    b2Vec2 where = 0.5f * (bodyA->GetWorldCenter() + bodyB->GetWorldCenter());
+    b2Vec2 across = bodyB->GetWorldCenter() - bodyA->GetWorldCenter();
+    ContactEvent event{colliderA, colliderB, false, {FromB2(where)}, {}, {}, {}};
+    if (across.Normalize() > 0.0f) {
+        event.normal = FromB2(across);
+    }
+    event.velocityA = FromB2(bodyA->GetLinearVelocityFromWorldPoint(where));
+    event.velocityB = FromB2(bodyB->GetLinearVelocityFromWorldPoint(where));
+    recorder->Queue(std::move(event));
 }
 
 void KinematicTriggerTracker::ForgetCollider(uint64_t colliderId) {

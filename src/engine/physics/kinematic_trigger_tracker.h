@@ -24,7 +24,9 @@ class PhysicsSettings;
 /// planet, an invincible ship in a view cone): after each step this tracker tests every
 /// trigger on a non-dynamic body against the colliders of other non-dynamic bodies (at least
 /// one of the two kinematic) and reports a trigger contact once per pair that starts to
-/// overlap. Two static bodies never touch.
+/// overlap. Two static bodies never touch. A kinematic body that asks for full kinematic
+/// contacts also collides, as a solid, with the solid colliders of other non-dynamic bodies:
+/// a collision is reported once per pair that starts to overlap.
 ///
 /// Only bodies that moved or changed since the last scan (pose, switched on or off, shapes,
 /// layers) are tested again; the pairs of the others stand as they were.
@@ -45,6 +47,7 @@ private:
         b2AABB box{};
         int layer = 0;
         bool sensor = false;
+        bool solidContacts = false;  // its body asks for full kinematic contacts
         bool operator==(const PieceState& other) const;
     };
     // A non-dynamic body as it was at the last scan.
@@ -59,6 +62,7 @@ private:
     // Tests the pairs of `body`'s triggers and of the triggers touching its shapes.
     void TestBody(b2World& world, b2Body& body, std::set<ContactRecorder::PairKey>& now);
     void TestPair(b2Fixture& trigger, b2Fixture& touched, std::set<ContactRecorder::PairKey>& now);
+    void TestSolidPair(b2Fixture& a, b2Fixture& b, std::set<ContactRecorder::PairKey>& now);
 
     ContactRecorder* recorder;
     const PhysicsSettings* settings;

@@ -65,6 +65,12 @@ public:
     bool FreezeRotation() const { return freezeRotation; }
     /// Keeps the body from turning (or lets it turn).
     void SetFreezeRotation(bool value);
+    /// True when a kinematic body also touches other kinematic and static bodies as a solid:
+    /// both sides are told of the collision when it begins (false unless set). Triggers touch
+    /// them either way.
+    bool UseFullKinematicContacts() const { return fullKinematicContacts; }
+    /// Lets a kinematic body collide with other kinematic and static bodies (or not).
+    void SetUseFullKinematicContacts(bool value) { fullKinematicContacts = value; }
     /// True while the body takes part in the simulation (true unless set).
     bool IsSimulated() const { return simulated; }
     /// Takes the body and its colliders out of the simulation and the queries, or back in.
@@ -121,6 +127,7 @@ private:
     float angularDamping = 0.05f;
     bool freezeRotation = false;
     bool simulated = true;
+    bool fullKinematicContacts = false;
     std::optional<Vec2> pendingPosition;
     std::optional<float> pendingRotation;
     bool moving = false;

@@ -344,3 +344,51 @@ TEST_F(PhysicsContactsTest, RestingKinematicTriggersNoticeEveryChangeThatJoinsTh
 }
 
 }  // namespace
+
+TEST_F(PhysicsContactsTest, FullKinematicContactsMakeSolidNonDynamicPairsCollide) {
+    struct Case {
+        const char* name;
+        bool moverAsks;
+        std::optional<RigidbodyType2D> standType;
+        bool standAsks;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"moving kinematic that asks, into a resting kinematic", true, RigidbodyType2D::Kinematic,
+         false, true},
+        {"moving kinematic into a resting kinematic that asks", false, RigidbodyType2D::Kinematic,
+         true, true},
+        {"kinematic that asks, into a static collider", true, std::nullopt, false, true},
+        {"neither asks", false, RigidbodyType2D::Kinematic, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        GameObject* mover = MakeSide("Mover", {3.0f, 0.0f}, RigidbodyType2D::Kinematic, false);
+        mover->GetComponent<engine::Rigidbody2D>()->SetUseFullKinematicContacts(c.moverAsks);
+        GameObject* stand = MakeSide("Stand", {0.0f, 0.0f}, c.standType, false);
+        if (auto* body = stand->GetComponent<engine::Rigidbody2D>()) {
+            body->SetUseFullKinematicContacts(c.standAsks);
+        }
+        mover->GetComponent<engine::Rigidbody2D>()->SetVelocity({-10.0f, 0.0f});
+        Step(25);  // 5 units: through the stand and beyond
+        if (!c.reported) {
+            EXPECT_TRUE(heard.empty());
+        } else {
+            std::vector<Heard> byMover = HeardBy("Mover");
+            std::vector<Heard> byStand = HeardBy("Stand");
+            ASSERT_EQ(byMover.size(), 1u);
+            ASSERT_EQ(byStand.size(), 1u);
+            EXPECT_EQ(byMover[0].kind, "collision");
+            EXPECT_EQ(byMover[0].collision.gameObject, stand);
+            EXPECT_EQ(byStand[0].collision.gameObject, mover);
+            EXPECT_FALSE(byMover[0].worldLocked);
+            // The stand sees the mover coming at it from the right.
+            EXPECT_LT(byStand[0].collision.relativeVelocity.x, -5.0f);
+            ASSERT_FALSE(byMover[0].collision.points.empty());
+        }
+        GameObject::Destroy(mover);
+        GameObject::Destroy(stand);
+        Step();
+    }
+}

@@ -242,8 +242,8 @@ TEST_F(ScreenshotTest, ALongSpriteTurnedAtAnyAngleIsDrawnWhole) {
         int endX, endY;  // a pixel near each end, mirrored through the centre
     };
     // Counter-clockwise turns: +y in the world is up on the screen.
-    const Case cases[] = {{0.0f, 77, 100}, {90.0f, 50, 73}, {30.0f, 73, 87}, {-45.0f, 69, 119},
-                          {150.0f, 27, 87}};
+    const Case cases[] = {
+        {0.0f, 77, 100}, {90.0f, 50, 73}, {30.0f, 73, 87}, {-45.0f, 69, 119}, {150.0f, 27, 87}};
     // Plain, then tinted half-transparent as a sentinel's view cone is.
     const Color tints[] = {Color::White(), Color{1.0f, 1.0f, 1.0f, 0.5f}};
     const Color seen[] = {GREEN, Color{0.0f, 0.5f, 0.0f, 1.0f}};

@@ -33,6 +33,7 @@ protected:
         auto* body = object->AddComponent<engine::Rigidbody2D>();
         body->SetBodyType(type);
         body->SetGravityScale(0.0f);
+        body->SetUseFullKinematicContacts(true);  // as the asteroid template has it
         object->AddComponent<engine::CircleCollider2D>(0.5f);
         auto* asteroid = object->AddComponent<Asteroid>();
         asteroid->explosionPoolIndex = EXPLOSIONS;

@@ -60,6 +60,8 @@ void ObjectTemplates::BuildAsteroid(engine::GameObject& root, const TemplateCont
     AddSprite(root, context, "asteroid.svg", OBJECT_ORDER);
     auto* body = root.AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    // Solid kinematic bodies the layers let touch it (a ship under the barrier) ram it.
+    body->SetUseFullKinematicContacts(true);
     root.AddComponent<engine::CircleCollider2D>(ASTEROID_RADIUS);
     // Asteroids drift when their record says so.
     root.AddComponent<TranslatableObject>();
