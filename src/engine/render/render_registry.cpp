@@ -1,5 +1,7 @@
 #include "engine/render/render_registry.h"
 
+#include <atomic>
+
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -25,6 +27,11 @@ void RenderRegistry::HandOver(std::vector<T*>& list) {
             Join(item, slot);
         }
     }
+}
+
+uint64_t RenderRegistry::NextVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
 }
 
 Camera* RenderRegistry::FirstCamera() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -30,6 +31,12 @@ public:
     const std::vector<Animator*>& Animators() const { return animators; }
     /// The live camera created first, or null.
     Camera* FirstCamera() const;
+    /// Changes whenever a camera, renderer or animator joins or leaves, or a listed renderer
+    /// changes its sorting layer or order. No two registries ever share a value, so a drawing
+    /// order built from a set of registries is still good while their versions are the same.
+    uint64_t Version() const { return version; }
+    /// Notes that a listed renderer changed its place in the drawing order.
+    void NoteOrderChanged() { version = NextVersion(); }
 
     /// Puts `item` into the registry of its object's scene and remembers it in `slot`.
     template <class T>
@@ -37,12 +44,14 @@ public:
         Leave(item, slot);
         slot = &item->GetGameObject().GetScene().template Extension<RenderRegistry>();
         slot->ListOf(item).push_back(item);
+        slot->NoteOrderChanged();
     }
     /// Takes `item` out of the registry named by `slot` (if any) and clears `slot`.
     template <class T>
     static void Leave(T* item, RenderRegistry*& slot) {
         if (slot) {
             std::erase(slot->ListOf(item), item);
+            slot->NoteOrderChanged();
             slot = nullptr;
         }
     }
@@ -53,8 +62,11 @@ private:
     std::vector<Animator*>& ListOf(Animator*) { return animators; }
     template <class T>
     void HandOver(std::vector<T*>& list);
+    // A value never handed out before, over all registries.
+    static uint64_t NextVersion();
 
     Scene* scene;
+    uint64_t version = NextVersion();
     std::vector<Camera*> cameras;
     std::vector<Renderer*> renderers;
     std::vector<Animator*> animators;

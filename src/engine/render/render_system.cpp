@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -17,6 +18,13 @@ namespace {
 // that they stay sharp when scaled up.
 constexpr float DEFAULT_VIEW_HEIGHT = 20.0f;
 constexpr float RASTER_HEADROOM = 2.0f;
+
+// Passes are numbered over every render system, so that a renderer never mistakes what it
+// worked out for another pass as its own.
+uint64_t NextPass() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 }  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> output,
@@ -74,8 +82,17 @@ void RenderSystem::Render(World& world) {
     });
     backend->BeginFrame(cameras.empty() ? Color::Black() : cameras.front()->BackgroundColor());
     drawnRenderers = 0;
-    for (size_t i = 0; i < cameras.size(); ++i) {
-        DrawCamera(world, *cameras[i], i == 0);
+    if (!cameras.empty()) {
+        RefreshDrawOrder(world);
+        // Every renderer is placed once a frame, whatever number of cameras look at it.
+        const uint64_t pass = NextPass();
+        for (Listed& listed : drawOrder) {
+            listed.bounds = listed.renderer->PrepareDraw(pass);
+            listed.layer = listed.renderer->GetGameObject().GetLayer();
+        }
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            DrawCamera(*cameras[i], i == 0, pass);
+        }
     }
     layersInOrder = screenLayers;
     std::stable_sort(
@@ -88,27 +105,29 @@ void RenderSystem::Render(World& world) {
     ++framesDrawn;
 }
 
-void RenderSystem::DrawCamera(World& world, Camera& camera, bool first) {
-    CameraView view = camera.ViewFor(backend->OutputWidth(), backend->OutputHeight());
-    if (!first && camera.ClearsBackground()) {
-        backend->FillRect({0.0f, 0.0f, static_cast<float>(view.PixelWidth()),
-                           static_cast<float>(view.PixelHeight())},
-                          camera.BackgroundColor());
-    }
-    visible.clear();
+void RenderSystem::RefreshDrawOrder(World& world) {
+    versionsNow.clear();
     for (Scene* scene : world.Scenes().LoadedScenes()) {
-        const RenderRegistry* registry = scene->FindExtension<RenderRegistry>();
-        if (!registry) {
-            continue;
+        if (const RenderRegistry* registry = scene->FindExtension<RenderRegistry>()) {
+            versionsNow.push_back(registry->Version());
         }
-        for (Renderer* renderer : registry->Renderers()) {
-            if (camera.SeesLayer(renderer->GetGameObject().GetLayer()) &&
-                view.Overlaps(renderer->GetBounds())) {
-                visible.push_back(renderer);
+    }
+    if (versionsNow == drawOrderVersions) {
+        return;
+    }
+    drawOrderVersions = versionsNow;
+    drawOrder.clear();
+    for (Scene* scene : world.Scenes().LoadedScenes()) {
+        if (const RenderRegistry* registry = scene->FindExtension<RenderRegistry>()) {
+            for (Renderer* renderer : registry->Renderers()) {
+                drawOrder.push_back({renderer, {}, 0});
             }
         }
     }
-    std::sort(visible.begin(), visible.end(), [](const Renderer* a, const Renderer* b) {
+    // Creation order settles ties, so the order is total and any subset drawn keeps it.
+    std::sort(drawOrder.begin(), drawOrder.end(), [](const Listed& x, const Listed& y) {
+        const Renderer* a = x.renderer;
+        const Renderer* b = y.renderer;
         if (a->SortingLayer() != b->SortingLayer()) {
             return a->SortingLayer() < b->SortingLayer();
         }
@@ -117,11 +136,22 @@ void RenderSystem::DrawCamera(World& world, Camera& camera, bool first) {
         }
         return a->InstanceId() < b->InstanceId();
     });
-    DrawContext context{*backend, view, *painter};
-    for (Renderer* renderer : visible) {
-        renderer->Draw(context);
+}
+
+void RenderSystem::DrawCamera(Camera& camera, bool first, uint64_t pass) {
+    CameraView view = camera.ViewFor(backend->OutputWidth(), backend->OutputHeight());
+    if (!first && camera.ClearsBackground()) {
+        backend->FillRect({0.0f, 0.0f, static_cast<float>(view.PixelWidth()),
+                           static_cast<float>(view.PixelHeight())},
+                          camera.BackgroundColor());
     }
-    drawnRenderers += static_cast<int>(visible.size());
+    DrawContext context{*backend, view, *painter, pass};
+    for (const Listed& listed : drawOrder) {
+        if (camera.SeesLayer(listed.layer) && view.Overlaps(listed.bounds)) {
+            listed.renderer->Draw(context);
+            ++drawnRenderers;
+        }
+    }
 }
 
 }  // namespace engine

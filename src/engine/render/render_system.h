@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/frame_system.h"
+#include "engine/render/bounds.h"
 #include "engine/render/image_decoder.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/screen_layer.h"
@@ -54,7 +55,14 @@ public:
     void Render(World& world) override;
 
 private:
-    void DrawCamera(World& world, Camera& camera, bool first);
+    // One renderer of the drawing order with what it covers this frame.
+    struct Listed {
+        Renderer* renderer = nullptr;
+        Bounds bounds;
+        int layer = 0;
+    };
+    void RefreshDrawOrder(World& world);
+    void DrawCamera(Camera& camera, bool first, uint64_t pass);
 
     std::unique_ptr<RenderBackend> backend;
     std::unique_ptr<ImageDecoder> decoder;
@@ -63,7 +71,11 @@ private:
     std::vector<ScreenLayer*> screenLayers;
     // Reused every frame so drawing allocates nothing once warmed up.
     std::vector<Camera*> cameras;
-    std::vector<Renderer*> visible;
+    // Every live renderer of the loaded scenes in drawing order, sorted again only when a
+    // registry it came from changed (see RenderRegistry::Version).
+    std::vector<Listed> drawOrder;
+    std::vector<uint64_t> drawOrderVersions;
+    std::vector<uint64_t> versionsNow;
     std::vector<ScreenLayer*> layersInOrder;
     std::vector<Animator*> animators;
     int drawnRenderers = 0;

@@ -14,6 +14,28 @@ bool Renderer::IsVisibleFrom(const Camera& camera) const {
     return camera.IsVisible(GetBounds());
 }
 
+void Renderer::SetSortingLayer(int value) {
+    if (value != sortingLayer) {
+        sortingLayer = value;
+        if (registry) {
+            registry->NoteOrderChanged();
+        }
+    }
+}
+
+void Renderer::SetSortingOrder(int value) {
+    if (value != sortingOrder) {
+        sortingOrder = value;
+        if (registry) {
+            registry->NoteOrderChanged();
+        }
+    }
+}
+
+Bounds Renderer::PrepareDraw(uint64_t) {
+    return GetBounds();
+}
+
 void Renderer::SetSharedMaterial(MaterialPtr value) {
     material = std::move(value);
     ownsMaterial = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -19,6 +20,9 @@ struct DrawContext {
     RenderBackend& backend;  ///< the output
     const CameraView& view;  ///< the camera's mapping from world units to output pixels
     SpritePainter& painter;  ///< draws sprites with their materials
+    /// The render system's pass: not 0 when every renderer drawn in it was prepared
+    /// (PrepareDraw) for this pass, 0 for a draw on its own.
+    uint64_t pass = 0;
 };
 
 /// Base of everything drawn in the world. Renderers draw in rising sorting layer, then
@@ -28,11 +32,11 @@ public:
     /// The sorting layer; lower layers draw first (0 unless set).
     int SortingLayer() const { return sortingLayer; }
     /// Sets the sorting layer.
-    void SetSortingLayer(int value) { sortingLayer = value; }
+    void SetSortingLayer(int value);
     /// The order within the sorting layer; lower draws first (0 unless set).
     int SortingOrder() const { return sortingOrder; }
     /// Sets the order within the sorting layer.
-    void SetSortingOrder(int value) { sortingOrder = value; }
+    void SetSortingOrder(int value);
 
     /// The box the renderer covers in the world, world units.
     virtual Bounds GetBounds() const = 0;
@@ -53,6 +57,10 @@ public:
 
     /// Draws the renderer on the output of `context`.
     virtual void Draw(DrawContext& context) = 0;
+    /// Works out where the renderer lies for the render system's pass `pass` (not 0) and
+    /// returns its bounds; a Draw in that pass may use what was worked out, as nothing moves
+    /// while a frame is drawn. The plain form just returns the bounds.
+    virtual Bounds PrepareDraw(uint64_t pass);
 
     /// Lists the renderer for drawing.
     void OnEnable() override;

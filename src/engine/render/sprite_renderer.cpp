@@ -32,17 +32,26 @@ SpriteRenderer::Placement SpriteRenderer::Place() const {
 }
 
 Bounds SpriteRenderer::GetBounds() const {
-    Placement p = Place();
+    return BoundsOf(Place());
+}
+
+Bounds SpriteRenderer::BoundsOf(const Placement& p) {
     float c = std::fabs(std::cos(p.rotation * Mathf::DEG_TO_RAD));
     float s = std::fabs(std::sin(p.rotation * Mathf::DEG_TO_RAD));
     return {p.center, {(c * p.size.x + s * p.size.y) * 0.5f, (s * p.size.x + c * p.size.y) * 0.5f}};
+}
+
+Bounds SpriteRenderer::PrepareDraw(uint64_t pass) {
+    prepared = Place();
+    preparedPass = pass;
+    return BoundsOf(prepared);
 }
 
 void SpriteRenderer::Draw(DrawContext& context) {
     if (!sprite) {
         return;
     }
-    Placement p = Place();
+    const Placement p = context.pass != 0 && context.pass == preparedPass ? prepared : Place();
     TextureDraw draw;
     draw.center = context.view.WorldToScreen(p.center);
     draw.size = p.size * context.view.PixelsPerUnit();

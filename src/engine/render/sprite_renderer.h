@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/color.h"
@@ -38,6 +39,8 @@ public:
     Bounds GetBounds() const override;
     /// Draws the sprite with its material.
     void Draw(DrawContext& context) override;
+    /// Places the sprite once for the pass; its Draw in the pass draws it there.
+    Bounds PrepareDraw(uint64_t pass) override;
 
 private:
     struct Placement {
@@ -48,12 +51,15 @@ private:
         bool flipY = false;
     };
     Placement Place() const;
+    static Bounds BoundsOf(const Placement& p);
 
     SpritePtr sprite;
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
     Vec2 size;
+    Placement prepared;
+    uint64_t preparedPass = 0;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/ui_node.h"
+#include "engine/ui/ui_element_cache.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_resources.h"
 
@@ -20,51 +21,52 @@ namespace engine {
 
 namespace {
 
-void LayoutTree(GameObject& object) {
+void LayoutTree(GameObject& object, UiElementCache& cache) {
     for (const auto& child : object.Children()) {
         if (child->ActiveSelf()) {
-            LayoutTree(*child);
+            LayoutTree(*child, cache);
         }
     }
-    if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled()) {
+    const UiElementParts& parts = cache.PartsOf(object);
+    if (ContentSizeFitter* fitter = parts.fitter; fitter && fitter->IsEnabled()) {
         fitter->ApplyLayout();
     }
-    if (auto* group = object.GetComponent<LayoutGroup>(); group && group->IsEnabled()) {
+    if (LayoutGroup* group = parts.layout; group && group->IsEnabled()) {
         group->ApplyLayout();
     }
 }
 
-void DrawTree(const UiNode& node, UiPainter& painter) {
+void DrawTree(const UiNode& node, const UiElementParts& parts, UiPainter& painter,
+              UiElementCache& cache) {
     if (node.ClippedAway()) {
         return;
     }
-    auto* mask = node.object->GetComponent<Mask>();
-    if (!mask || !mask->IsEnabled() || mask->ShowMaskGraphic()) {
+    if (Mask* mask = parts.mask; !mask || !mask->IsEnabled() || mask->ShowMaskGraphic()) {
         painter.ApplyClip(node);
-        for (const auto& component : node.object->Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
-            if (graphic && graphic->IsActiveAndEnabled()) {
+        for (Graphic* graphic : parts.graphics) {
+            if (graphic->IsActiveAndEnabled()) {
                 graphic->Draw(painter, node);
             }
         }
     }
     for (const auto& child : node.object->Children()) {
         if (child->ActiveSelf()) {
-            DrawTree(node.Child(*child), painter);
+            const UiElementParts& childParts = cache.PartsOf(*child);
+            DrawTree(node.Child(*child, childParts), childParts, painter, cache);
         }
     }
 }
 
 // Keeps in `hit` the last element in drawing order whose graphic takes the point.
-void RaycastTree(const UiNode& node, Vec2 pixels, GameObject*& hit) {
+void RaycastTree(const UiNode& node, const UiElementParts& parts, Vec2 pixels, GameObject*& hit,
+                 UiElementCache& cache) {
     if (!node.blocksRaycasts || node.ClippedAway()) {
         return;
     }
     if (node.InsideClip(pixels)) {
         Vec2 local = node.ToLocal(pixels);
-        for (const auto& component : node.object->Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
-            if (graphic && graphic->IsActiveAndEnabled() && graphic->RaycastTarget() &&
+        for (Graphic* graphic : parts.graphics) {
+            if (graphic->IsActiveAndEnabled() && graphic->RaycastTarget() &&
                 graphic->HitTest(node, local)) {
                 hit = node.object;
                 break;
@@ -73,7 +75,8 @@ void RaycastTree(const UiNode& node, Vec2 pixels, GameObject*& hit) {
     }
     for (const auto& child : node.object->Children()) {
         if (child->ActiveSelf()) {
-            RaycastTree(node.Child(*child), pixels, hit);
+            const UiElementParts& childParts = cache.PartsOf(*child);
+            RaycastTree(node.Child(*child, childParts), childParts, pixels, hit, cache);
         }
     }
 }
@@ -142,11 +145,11 @@ bool Canvas::IsRootCanvas() const {
 }
 
 void Canvas::UpdateLayout() {
-    LayoutTree(GetGameObject());
+    LayoutSubtree(GetGameObject());
 }
 
 void Canvas::LayoutSubtree(GameObject& root) {
-    LayoutTree(root);
+    LayoutTree(root, UiElementCache::Of(root));
 }
 
 GameObject* Canvas::Raycast(Vec2 pixels) {
@@ -155,7 +158,8 @@ GameObject* Canvas::Raycast(Vec2 pixels) {
     }
     UpdateLayout();
     GameObject* hit = nullptr;
-    RaycastTree(UiNode::Root(*this), pixels, hit);
+    UiElementCache& cache = UiElementCache::Of(GetGameObject());
+    RaycastTree(UiNode::Root(*this), cache.PartsOf(GetGameObject()), pixels, hit, cache);
     return hit;
 }
 
@@ -168,7 +172,8 @@ void Canvas::DrawScreen(RenderBackend& backend) {
     if (auto* render = world.GetSystem<RenderSystem>(); render && &render->Backend() == &backend) {
         painter.SetSpritePainter(&render->Painter());
     }
-    DrawTree(UiNode::Root(*this), painter);
+    UiElementCache& cache = UiElementCache::Of(GetGameObject());
+    DrawTree(UiNode::Root(*this), cache.PartsOf(GetGameObject()), painter, cache);
     painter.Finish();
 }
 

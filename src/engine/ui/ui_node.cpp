@@ -9,6 +9,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_element_cache.h"
 
 namespace engine {
 
@@ -39,10 +40,14 @@ UiNode UiNode::Root(const Canvas& canvas) {
 }
 
 UiNode UiNode::Child(GameObject& child) const {
+    return Child(child, UiElementCache::Of(child).PartsOf(child));
+}
+
+UiNode UiNode::Child(GameObject& child, const UiElementParts& parts) const {
     UiNode node = *this;
     node.object = &child;
     node.masksChildren = false;
-    if (auto* rt = child.GetComponent<RectTransform>()) {
+    if (RectTransform* rt = parts.rect) {
         Affine2D toParent;
         rt->Compute(rect, node.rect, toParent);
         node.toPixels = toPixels * toParent;
@@ -52,16 +57,16 @@ UiNode UiNode::Child(GameObject& child) const {
         node.clip = clipped ? Intersect(clip, bounds) : bounds;
         node.clipped = true;
     }
-    if (auto* group = child.GetComponent<CanvasGroup>(); group && group->IsEnabled()) {
+    if (CanvasGroup* group = parts.group; group && group->IsEnabled()) {
         node.alpha *= group->Alpha();
         node.interactable = node.interactable && group->Interactable();
         node.blocksRaycasts = node.blocksRaycasts && group->BlocksRaycasts();
     }
-    if (auto* widget = child.GetComponent<Selectable>();
+    if (Selectable* widget = parts.widget;
         widget && widget->IsEnabled() && !(widget->Interactable() && node.interactable)) {
         node.alpha *= widget->DisabledAlpha();
     }
-    if (auto* mask = child.GetComponent<Mask>(); mask && mask->IsEnabled()) {
+    if (Mask* mask = parts.mask; mask && mask->IsEnabled()) {
         node.masksChildren = true;
     }
     return node;

@@ -9,6 +9,7 @@ namespace engine {
 
 class Canvas;
 class GameObject;
+struct UiElementParts;
 
 /// One element as the canvas walks its hierarchy to draw or hit-test it: its rectangle, where
 /// that lands in output pixels, and what it inherits from the elements above (opacity,
@@ -29,6 +30,8 @@ struct UiNode {
     static UiNode Root(const Canvas& canvas);
     /// The node of `child`, one of this node's object's children.
     UiNode Child(GameObject& child) const;
+    /// The node of `child` whose interface components are `parts`.
+    UiNode Child(GameObject& child, const UiElementParts& parts) const;
     /// The element's bounding box in output pixels.
     PixelRect PixelBounds() const;
     /// True when clipping leaves nothing to draw or hit.

@@ -11,6 +11,8 @@
 #include "game/core/const.h"
 #include "game/core/utils.h"
 #include "game/mission/game_manager.h"
+#include "services/auth/auth_service.h"
+#include "services/auth/embedded_auth_service.h"
 #include "services/common/sqlite_database.h"
 #include "services/docdb/document_store.h"
 #include "services/docdb/embedded_document_store.h"
@@ -30,6 +32,9 @@ MissionStore::MissionStore(const std::string& url, const std::filesystem::path& 
             dataDir / services::SqliteDatabase::DEFAULT_FILE_NAME);
         documents = local.get();
         services::DocumentStore::SetDefaultInstance(documents);
+        localAuth = std::make_unique<services::EmbeddedAuthService>(
+            services::EmbeddedAuthService::InDataFolder(dataDir));
+        services::AuthService::SetDefaultInstance(localAuth.get());
         return;
     }
     remote = std::make_unique<services::RemoteBackend>(serverUrl, dataDir);
@@ -40,10 +45,12 @@ MissionStore::MissionStore(const std::string& url, const std::filesystem::path& 
 MissionStore::~MissionStore() {
     GameManager::CurrentLevelRef.reset();
     if (local) {
+        services::AuthService::SetDefaultInstance(nullptr);
         services::DocumentStore::SetDefaultInstance(nullptr);
     }
     // The remote backend clears the default instances that are its own.
     remote.reset();
+    localAuth.reset();
     local.reset();
 }
 
@@ -68,37 +75,36 @@ void MissionStore::Await(const std::function<bool()>& done, const std::string& w
 }
 
 void MissionStore::SignIn() {
-    std::string userId = LOCAL_PLAYER_ID;
-    std::string name = LOCAL_PLAYER_NAME;
-    std::string method(Const::SignInMethodName(Const::SignInMethods::anonymous));
-    if (remote) {
-        services::RemoteAuthService& auth = remote->Auth();
-        std::optional<services::ServiceResult> ready;
-        auth.WhenReady([&](const services::ServiceResult& result) { ready = result; });
-        Await([&] { return ready.has_value(); }, "renewing the kept sign-in");
-        if (!ready->IsSucceeded()) {
-            throw std::runtime_error("the sign-in kept in " + dataDir.string() +
-                                     " could not be renewed on " + Where() + ": " +
-                                     ready->Error().FullText());
-        }
-        std::optional<services::AuthUser> user = auth.CurrentUser();
-        if (!user) {
-            std::optional<services::ServiceResultOf<services::AuthUser>> signedIn;
-            auth.SignInAnonymously(
-                [&](const services::ServiceResultOf<services::AuthUser>& result) {
-                    signedIn = result;
-                });
-            Await([&] { return signedIn.has_value(); }, "signing in anonymously");
-            if (!signedIn->IsSucceeded()) {
-                throw std::runtime_error(
-                    Where() + " refused the anonymous sign-in: " + signedIn->Error().FullText());
-            }
-            user = signedIn->Value();
-        }
-        userId = user->userId;
-        name = user->isAnonymous || user->displayName.empty() ? ANONYMOUS_NAME : user->displayName;
-        method = user->providerId.empty() ? method : user->providerId;
+    services::AuthService& auth =
+        remote ? static_cast<services::AuthService&>(remote->Auth()) : *localAuth;
+    std::optional<services::ServiceResult> ready;
+    auth.WhenReady([&](const services::ServiceResult& result) { ready = result; });
+    Await([&] { return ready.has_value(); }, "renewing the kept sign-in");
+    if (!ready->IsSucceeded()) {
+        throw std::runtime_error("the sign-in kept in " + dataDir.string() +
+                                 " could not be renewed on " + Where() + ": " +
+                                 ready->Error().FullText());
     }
+    std::optional<services::AuthUser> user = auth.CurrentUser();
+    if (!user) {
+        std::optional<services::ServiceResultOf<services::AuthUser>> signedIn;
+        auth.SignInAnonymously([&](const services::ServiceResultOf<services::AuthUser>& result) {
+            signedIn = result;
+        });
+        Await([&] { return signedIn.has_value(); }, "signing in anonymously");
+        if (!signedIn->IsSucceeded()) {
+            throw std::runtime_error(
+                Where() + " refused the anonymous sign-in: " + signedIn->Error().FullText());
+        }
+        user = signedIn->Value();
+    }
+    const std::string userId = user->userId;
+    const std::string name =
+        user->isAnonymous || user->displayName.empty() ? ANONYMOUS_NAME : user->displayName;
+    const std::string method =
+        user->providerId.empty()
+            ? std::string(Const::SignInMethodName(Const::SignInMethods::anonymous))
+            : user->providerId;
 
     bool done = false;
     std::string failure;

@@ -12,6 +12,8 @@
 namespace services {
 class DocumentStore;
 class EmbeddedDocumentStore;
+class AuthService;
+class EmbeddedAuthService;
 class RemoteBackend;
 }  // namespace services
 
@@ -23,10 +25,6 @@ class RemoteBackend;
 /// std::runtime_error naming what failed and where.
 class MissionStore {
 public:
-    /// The player a local run signs in.
-    static constexpr const char* LOCAL_PLAYER_ID = "sim-player";
-    /// The name of a local run's player.
-    static constexpr const char* LOCAL_PLAYER_NAME = "Sim Pilot";
     /// Seconds a call waits for its answer.
     static constexpr double TIMEOUT_SECONDS = 20.0;
 
@@ -40,8 +38,8 @@ public:
     MissionStore& operator=(const MissionStore&) = delete;
 
     /// Signs the player in and loads their record, making a new one as the game's sign-in does
-    /// when there is none: on a server the sign-in kept in the data folder, else a new
-    /// anonymous account. Sets `AuthManager::CurrentUser` and `CurrentUserId`.
+    /// when there is none: the sign-in kept in the data folder (on the server or in the local
+    /// store), else a new anonymous account. Sets `AuthManager::CurrentUser` and `CurrentUserId`.
     void SignIn();
     /// Makes the level to play `GameManager::LevelData` and the stored level its result counts
     /// on `GameManager::CurrentLevelRef`. With `levelId` above 0 the level is read from the
@@ -72,6 +70,7 @@ private:
     std::string serverUrl;
     std::filesystem::path dataDir;
     std::unique_ptr<services::EmbeddedDocumentStore> local;
+    std::unique_ptr<services::EmbeddedAuthService> localAuth;
     std::unique_ptr<services::RemoteBackend> remote;
     services::DocumentStore* documents = nullptr;
     int countedLevel = 0;

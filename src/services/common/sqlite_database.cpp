@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 namespace services {
 
@@ -97,8 +99,10 @@ void SqliteDatabase::Open() {
     if (options.verifyOnOpen) {
         Verify();
     }
-    // The first statement that writes the header: only after the file proved sound.
-    Execute("PRAGMA journal_mode = WAL");
+    // The first statement that writes the header: only after the file proved sound. Two
+    // connections opening a new file at once (the store and the sign-in service) may find it
+    // busy while the other one switches it: SQLite does not wait for that itself.
+    SwitchToWriteAheadLog(options.busyTimeout);
     Execute("PRAGMA synchronous = NORMAL");
     activity = "use";
 }
@@ -111,6 +115,24 @@ void SqliteDatabase::Verify() {
     const std::string verdict = check.ColumnText(0);
     if (verdict != "ok") {
         Fail(SQLITE_CORRUPT, "", verdict);
+    }
+}
+
+void SqliteDatabase::SwitchToWriteAheadLog(std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        char* message = nullptr;
+        const int rc =
+            sqlite3_exec(connection, "PRAGMA journal_mode = WAL", nullptr, nullptr, &message);
+        const std::string detail = message != nullptr ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+        if (rc == SQLITE_OK) {
+            return;
+        }
+        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
+            Fail(rc, "open", detail);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 
@@ -170,8 +192,8 @@ void SqliteDatabase::Fail(int resultCode, const std::string& doing,
     if (reason.empty()) {
         reason = connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(resultCode);
     }
-    std::string message =
-        "Could not " + doing + " the game database \"" + file.string() + "\": " + reason + ".";
+    std::string message = "Could not " + (doing.empty() ? activity : doing) +
+                          " the game database \"" + file.string() + "\": " + reason + ".";
     const std::string advice = AdviceFor(code);
     if (!advice.empty()) {
         message += " " + advice;

@@ -68,6 +68,8 @@ public:
 private:
     void Open();
     void Verify();
+    // Puts the file in write-ahead-log mode, retrying for `patience` while it is busy.
+    void SwitchToWriteAheadLog(std::chrono::milliseconds patience);
     void Close();
 
     std::filesystem::path file;

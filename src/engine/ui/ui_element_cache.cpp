@@ -1,0 +1,64 @@
+#include "engine/ui/ui_element_cache.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void KeepFirst(T*& slot, Component* component) {
+    if (!slot) {
+        slot = dynamic_cast<T*>(component);
+    }
+}
+
+UiElementParts FindParts(const GameObject& object) {
+    UiElementParts found;
+    for (const auto& owned : object.Components()) {
+        Component* component = owned.get();
+        // Graphics draw until they are gone, as they always have; the single parts are those
+        // GetComponent finds.
+        if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+            found.graphics.push_back(graphic);
+        }
+        if (component->IsDestroying()) {
+            continue;
+        }
+        KeepFirst(found.rect, component);
+        KeepFirst(found.group, component);
+        KeepFirst(found.widget, component);
+        KeepFirst(found.mask, component);
+        KeepFirst(found.fitter, component);
+        KeepFirst(found.layout, component);
+    }
+    return found;
+}
+
+}  // namespace
+
+UiElementCache& UiElementCache::Of(const GameObject& object) {
+    return object.GetScene().Extension<UiElementCache>();
+}
+
+const UiElementParts& UiElementCache::PartsOf(const GameObject& object) {
+    if (!valid || structureVersion != scene->StructureVersion()) {
+        parts.clear();
+        structureVersion = scene->StructureVersion();
+        valid = true;
+    }
+    auto it = parts.find(&object);
+    if (it == parts.end()) {
+        it = parts.emplace(&object, FindParts(object)).first;
+    }
+    return it->second;
+}
+
+}  // namespace engine
