@@ -3,7 +3,9 @@
 // flight, against a bare Box2D world with the same bodies stepped at the same rate (the same
 // frame time and fixed step, so the same number of steps). Reported as frames per second of
 // each and the ratio of their frame costs; the loops alternate so that both see the same
-// machine.
+// machine. The plain run is what a headless run does (the null backend lets drawing be
+// skipped); the "Drawn" run has the null backend take every draw call, so that the whole
+// drawing work of a frame is measured too.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -16,6 +18,8 @@
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/null/null_render_backend.h"
+#include "engine/render/render_system.h"
 #include "game/mission/arrows_spawner.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/spaceship.h"
@@ -116,11 +120,18 @@ BareWorld MirrorWorld(const b2World& source, b2Vec2 shipVelocity) {
     return bare;
 }
 
-void MissionFrameVersusBareBox2D(benchmark::State& state) {
+void MeasureMissionFrame(benchmark::State& state, bool drawn) {
     engine::Debug::SetEcho(false);
     MissionSetup setup = MissionContent::Bundled(DenseLevel());
     setup.maxSeconds = 1e9;
     MissionRunner runner(std::move(setup));
+    auto* render = runner.App().GetWorld().GetSystem<engine::RenderSystem>();
+    auto* null = render ? dynamic_cast<engine::NullRenderBackend*>(&render->Backend()) : nullptr;
+    if (!null) {
+        state.SkipWithError("the mission does not run on the null backend");
+        return;
+    }
+    null->SetDiscardsDrawing(!drawn);
     // Draw the long route by hand until the flight starts.
     runner.StepUntil([&] { return runner.Ship() && RoutePilot::IsReady(*runner.Ship()); }, 10.0);
     const engine::Vec3 ship = runner.Ship()->GetTransform().Position();
@@ -189,8 +200,21 @@ void MissionFrameVersusBareBox2D(benchmark::State& state) {
     state.counters["missionFps"] = missionFps;
     state.counters["bareBox2dFps"] = bareFps;
     state.counters["frameCostRatio"] = bareFps / missionFps;
+    state.counters["drawnRenderers"] = render->DrawnRenderers();
+}
+
+void MissionFrameVersusBareBox2D(benchmark::State& state) {
+    MeasureMissionFrame(state, false);
 }
 BENCHMARK(MissionFrameVersusBareBox2D)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void MissionFrameDrawnVersusBareBox2D(benchmark::State& state) {
+    MeasureMissionFrame(state, true);
+}
+BENCHMARK(MissionFrameDrawnVersusBareBox2D)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

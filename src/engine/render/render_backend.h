@@ -20,21 +20,21 @@ struct PixelRect {
 
 /// How to place a texture on the output.
 struct TextureDraw {
-    Vec2 center;                  ///< centre of the drawn quad, output pixels
-    Vec2 size;                    ///< width and height of the quad, output pixels
-    float rotationDegrees = 0.0f; ///< clockwise turn on screen about the centre
-    Color tint = Color::White();  ///< colour and opacity multiplied in
-    bool flipX = false;           ///< mirror left-right
-    bool flipY = false;           ///< mirror top-bottom
-    PixelRect source{};           ///< part of the texture to draw; width 0 means all of it
-    bool additive = false;        ///< add the colours instead of blending (glows)
+    Vec2 center;                   ///< centre of the drawn quad, output pixels
+    Vec2 size;                     ///< width and height of the quad, output pixels
+    float rotationDegrees = 0.0f;  ///< clockwise turn on screen about the centre
+    Color tint = Color::White();   ///< colour and opacity multiplied in
+    bool flipX = false;            ///< mirror left-right
+    bool flipY = false;            ///< mirror top-bottom
+    PixelRect source{};            ///< part of the texture to draw; width 0 means all of it
+    bool additive = false;         ///< add the colours instead of blending (glows)
 };
 
 /// An RGBA8 picture read back from the output.
 struct PixelImage {
-    int width = 0;                ///< width in pixels
-    int height = 0;               ///< height in pixels
-    std::vector<uint8_t> rgba;    ///< rows top to bottom, 4 bytes a pixel
+    int width = 0;              ///< width in pixels
+    int height = 0;             ///< height in pixels
+    std::vector<uint8_t> rgba;  ///< rows top to bottom, 4 bytes a pixel
     /// The pixel at (x, y); out-of-range reads are transparent black.
     Color At(int x, int y) const;
 };
@@ -67,6 +67,9 @@ public:
     virtual void EndFrame() = 0;
     /// Reads the last finished frame back; false when the backend draws nothing.
     virtual bool ReadPixels(PixelImage& out) = 0;
+    /// True when whatever is drawn is thrown away unseen, so that the render system need not
+    /// draw the frame at all (false unless a backend says so).
+    virtual bool DiscardsDrawing() const { return false; }
 };
 
 }  // namespace engine

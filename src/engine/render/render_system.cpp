@@ -82,6 +82,23 @@ void RenderSystem::Render(World& world) {
     });
     backend->BeginFrame(cameras.empty() ? Color::Black() : cameras.front()->BackgroundColor());
     drawnRenderers = 0;
+    layersInOrder = screenLayers;
+    std::stable_sort(
+        layersInOrder.begin(), layersInOrder.end(),
+        [](ScreenLayer* a, ScreenLayer* b) { return a->ScreenSortOrder() < b->ScreenSortOrder(); });
+    if (backend->DiscardsDrawing()) {
+        // Nobody sees the frame: only what the layers work out besides drawing is done.
+        for (ScreenLayer* layer : layersInOrder) {
+            layer->UpdateScreen(*backend);
+        }
+    } else {
+        DrawFrame(world);
+    }
+    backend->EndFrame();
+    ++framesDrawn;
+}
+
+void RenderSystem::DrawFrame(World& world) {
     if (!cameras.empty()) {
         RefreshDrawOrder(world);
         // Every renderer is placed once a frame, whatever number of cameras look at it.
@@ -94,15 +111,9 @@ void RenderSystem::Render(World& world) {
             DrawCamera(*cameras[i], i == 0, pass);
         }
     }
-    layersInOrder = screenLayers;
-    std::stable_sort(
-        layersInOrder.begin(), layersInOrder.end(),
-        [](ScreenLayer* a, ScreenLayer* b) { return a->ScreenSortOrder() < b->ScreenSortOrder(); });
     for (ScreenLayer* layer : layersInOrder) {
         layer->DrawScreen(*backend);
     }
-    backend->EndFrame();
-    ++framesDrawn;
 }
 
 void RenderSystem::RefreshDrawOrder(World& world) {

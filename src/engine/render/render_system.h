@@ -20,8 +20,10 @@ class Renderer;
 
 /// Draws every loaded scene once a frame: the live cameras by rising depth, each drawing the
 /// live renderers it sees on its culling layers sorted by sorting layer, sorting order and
-/// creation; then the screen layers by rising sort order; then ends the frame. Also steps the
-/// live animators in the animation phase.
+/// creation; then the screen layers by rising sort order; then ends the frame. On a backend
+/// that discards what is drawn the frame is only begun and ended, the screen layers kept up to
+/// date (UpdateScreen), and nothing drawn. Also steps the live animators in the animation
+/// phase.
 class RenderSystem : public FrameSystem {
 public:
     /// Draws on `backend`; `decoder` (may be null) gives sprite effects their pixels.
@@ -44,7 +46,7 @@ public:
     void AddScreenLayer(ScreenLayer* layer);
     /// Removes a screen layer; unknown ones are ignored.
     void RemoveScreenLayer(ScreenLayer* layer);
-    /// Renderers drawn in the last frame, over all cameras.
+    /// Renderers drawn in the last frame, over all cameras (0 when the backend discards it).
     int DrawnRenderers() const { return drawnRenderers; }
     /// Frames drawn so far.
     int64_t FramesDrawn() const { return framesDrawn; }
@@ -61,6 +63,7 @@ private:
         Bounds bounds;
         int layer = 0;
     };
+    void DrawFrame(World& world);
     void RefreshDrawOrder(World& world);
     void DrawCamera(Camera& camera, bool first, uint64_t pass);
 

@@ -13,6 +13,9 @@ public:
     virtual int ScreenSortOrder() const = 0;
     /// Draws the layer on the output.
     virtual void DrawScreen(RenderBackend& backend) = 0;
+    /// Keeps the layer up to date for a frame in which nothing is drawn (the output keeps no
+    /// pictures): what DrawScreen works out besides drawing, such as layout. Nothing by default.
+    virtual void UpdateScreen(RenderBackend& backend) { (void)backend; }
 };
 
 }  // namespace engine

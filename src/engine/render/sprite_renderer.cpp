@@ -27,7 +27,10 @@ SpriteRenderer::Placement SpriteRenderer::Place() const {
     Vec2 pivot = sprite ? sprite->Pivot() : Vec2{0.5f, 0.5f};
     Vec2 offset{(0.5f - pivot.x) * p.size.x * (p.flipX ? -1.0f : 1.0f),
                 (0.5f - pivot.y) * p.size.y * (p.flipY ? -1.0f : 1.0f)};
-    p.center = transform.Position().XY() + Vec2::Rotate(offset, p.rotation);
+    p.center = transform.Position().XY();
+    if (offset.x != 0.0f || offset.y != 0.0f) {
+        p.center += Vec2::Rotate(offset, p.rotation);
+    }
     return p;
 }
 
@@ -35,10 +38,15 @@ Bounds SpriteRenderer::GetBounds() const {
     return BoundsOf(Place());
 }
 
-Bounds SpriteRenderer::BoundsOf(const Placement& p) {
-    float c = std::fabs(std::cos(p.rotation * Mathf::DEG_TO_RAD));
-    float s = std::fabs(std::sin(p.rotation * Mathf::DEG_TO_RAD));
-    return {p.center, {(c * p.size.x + s * p.size.y) * 0.5f, (s * p.size.x + c * p.size.y) * 0.5f}};
+Bounds SpriteRenderer::BoundsOf(const Placement& p) const {
+    if (p.rotation != extentsRotation || p.size != extentsSize) {
+        float c = std::fabs(std::cos(p.rotation * Mathf::DEG_TO_RAD));
+        float s = std::fabs(std::sin(p.rotation * Mathf::DEG_TO_RAD));
+        extents = {(c * p.size.x + s * p.size.y) * 0.5f, (s * p.size.x + c * p.size.y) * 0.5f};
+        extentsRotation = p.rotation;
+        extentsSize = p.size;
+    }
+    return {p.center, extents};
 }
 
 Bounds SpriteRenderer::PrepareDraw(uint64_t pass) {

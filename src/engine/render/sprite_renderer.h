@@ -51,7 +51,7 @@ private:
         bool flipY = false;
     };
     Placement Place() const;
-    static Bounds BoundsOf(const Placement& p);
+    Bounds BoundsOf(const Placement& p) const;
 
     SpritePtr sprite;
     Color color = Color::White();
@@ -60,6 +60,10 @@ private:
     Vec2 size;
     Placement prepared;
     uint64_t preparedPass = 0;
+    // The half extents last worked out, kept while the turn and size stay the same.
+    mutable float extentsRotation = 0.0f;
+    mutable Vec2 extentsSize;
+    mutable Vec2 extents;
 };
 
 }  // namespace engine

@@ -12,8 +12,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
-#include "engine/ui/ui_node.h"
 #include "engine/ui/ui_element_cache.h"
+#include "engine/ui/ui_node.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_resources.h"
 
@@ -43,8 +43,9 @@ void DrawTree(const UiNode& node, const UiElementParts& parts, UiPainter& painte
     }
     if (Mask* mask = parts.mask; !mask || !mask->IsEnabled() || mask->ShowMaskGraphic()) {
         painter.ApplyClip(node);
-        for (Graphic* graphic : parts.graphics) {
-            if (graphic->IsActiveAndEnabled()) {
+        // By index: a graphic that changes the structure as it draws refreshes the record.
+        for (size_t i = 0; i < parts.graphics.size(); ++i) {
+            if (Graphic* graphic = parts.graphics[i]; graphic->IsActiveAndEnabled()) {
                 graphic->Draw(painter, node);
             }
         }
@@ -149,7 +150,9 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::LayoutSubtree(GameObject& root) {
-    LayoutTree(root, UiElementCache::Of(root));
+    UiElementCache& cache = UiElementCache::Of(root);
+    UiElementCache::Walk walk(cache);
+    LayoutTree(root, cache);
 }
 
 GameObject* Canvas::Raycast(Vec2 pixels) {
@@ -159,20 +162,26 @@ GameObject* Canvas::Raycast(Vec2 pixels) {
     UpdateLayout();
     GameObject* hit = nullptr;
     UiElementCache& cache = UiElementCache::Of(GetGameObject());
+    UiElementCache::Walk walk(cache);
     RaycastTree(UiNode::Root(*this), cache.PartsOf(GetGameObject()), pixels, hit, cache);
     return hit;
 }
 
-void Canvas::DrawScreen(RenderBackend& backend) {
+void Canvas::UpdateScreen(RenderBackend& backend) {
     outputWidth = backend.OutputWidth();
     outputHeight = backend.OutputHeight();
     UpdateLayout();
+}
+
+void Canvas::DrawScreen(RenderBackend& backend) {
+    UpdateScreen(backend);
     World& world = GetGameObject().GetScene().GetWorld();
     UiPainter painter(backend, UiResources::Of(world), ScaleFactor());
     if (auto* render = world.GetSystem<RenderSystem>(); render && &render->Backend() == &backend) {
         painter.SetSpritePainter(&render->Painter());
     }
     UiElementCache& cache = UiElementCache::Of(GetGameObject());
+    UiElementCache::Walk walk(cache);
     DrawTree(UiNode::Root(*this), cache.PartsOf(GetGameObject()), painter, cache);
     painter.Finish();
 }

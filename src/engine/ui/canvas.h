@@ -60,6 +60,8 @@ public:
     GameObject* Raycast(Vec2 pixels);
     /// Draws the canvas (the render system calls this after the cameras).
     void DrawScreen(RenderBackend& backend) override;
+    /// Lays the canvas out for the output without drawing it (a frame nobody sees).
+    void UpdateScreen(RenderBackend& backend) override;
 
     void OnEnable() override;
     void OnDisable() override;

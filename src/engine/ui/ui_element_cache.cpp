@@ -49,16 +49,19 @@ UiElementCache& UiElementCache::Of(const GameObject& object) {
 }
 
 const UiElementParts& UiElementCache::PartsOf(const GameObject& object) {
-    if (!valid || structureVersion != scene->StructureVersion()) {
-        parts.clear();
-        structureVersion = scene->StructureVersion();
-        valid = true;
+    const uint64_t now = scene->StructureVersion();
+    if (walks == 0 && keptVersion != now) {
+        // Objects may be gone: start afresh, which also lets go of their records.
+        entries.clear();
+        keptVersion = now;
     }
-    auto it = parts.find(&object);
-    if (it == parts.end()) {
-        it = parts.emplace(&object, FindParts(object)).first;
+    auto [it, added] = entries.try_emplace(&object);
+    Entry& entry = it->second;
+    if (added || entry.structureVersion != now) {
+        entry.parts = FindParts(object);
+        entry.structureVersion = now;
     }
-    return it->second;
+    return entry.parts;
 }
 
 }  // namespace engine

@@ -23,6 +23,12 @@
 
 namespace {
 
+// Pictures for a person to look at, kept out of the source tree.
+std::string ShotPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / name).string();
+}
+
+
 using engine::Color;
 using engine::PixelImage;
 using engine::PixelRect;
@@ -148,8 +154,8 @@ TEST_F(UiScreenshotTest, APanelShowsItsButtonSliderTextAndFieldWhereTheirRectang
 TEST_F(UiScreenshotTest, TheSampleSettingsScreenDrawsEveryWidgetAndADisabledButtonLooksDisabled) {
     quorvell_test::SampleScreen screen;
     Render([&](engine::Scene& scene) { screen = quorvell_test::SampleScreen::Build(scene); });
-    EXPECT_TRUE(app->SaveScreenshot("ui_sample_screen.png"));
-    EXPECT_TRUE(std::filesystem::exists("ui_sample_screen.png"));
+    EXPECT_TRUE(app->SaveScreenshot(ShotPath("ui_sample_screen.png")));
+    EXPECT_TRUE(std::filesystem::exists(ShotPath("ui_sample_screen.png")));
 
     EXPECT_TRUE(Near(image.At(5, 5), UiTheme::BACKGROUND));
     EXPECT_GT(BrightPixels(ScreenRect(screen.title), UiTheme::BACKGROUND), 200);
@@ -189,7 +195,7 @@ TEST_F(UiScreenshotTest, PointerInputThroughTheAppOpensTheListAndTypesIntoTheFie
     ASSERT_TRUE(screen.language->IsExpanded());
     app->RunFrames(2);
     ASSERT_TRUE(app->Render().Backend().ReadPixels(image));
-    EXPECT_TRUE(app->SaveScreenshot("ui_sample_screen_open.png"));
+    EXPECT_TRUE(app->SaveScreenshot(ShotPath("ui_sample_screen_open.png")));
 
     // The list lies below the field over the buttons, its first row marked as chosen.
     PixelRect field = ScreenRect(screen.language);
@@ -218,7 +224,7 @@ TEST_F(UiScreenshotTest, TheLoadingScreenCoversTheOldSceneWhileTheNewOneIsBuilt)
     ASSERT_TRUE(loader->LoadScene("Mission"));
     app->RunFrames(4);
     ASSERT_TRUE(app->Render().Backend().ReadPixels(image));
-    EXPECT_TRUE(app->SaveScreenshot("ui_loading_screen.png"));
+    EXPECT_TRUE(app->SaveScreenshot(ShotPath("ui_loading_screen.png")));
     EXPECT_TRUE(Near(image.At(10, 10), UiTheme::BACKGROUND));  // over the old scene's canvas
     int filled = 0;
     int empty = 0;

@@ -9,6 +9,7 @@ namespace engine {
 
 /// A backend that draws nothing, for headless runs that need no pictures: textures only know
 /// their size (read from the PNG or SVG header), frames are counted, nothing can be read back.
+/// Unless told to count draws, it lets the render system skip drawing altogether.
 class NullRenderBackend : public RenderBackend {
 public:
     /// An output of `width` x `height` pixels.
@@ -39,6 +40,11 @@ public:
     void EndFrame() override;
     /// Always false: nothing is drawn.
     bool ReadPixels(PixelImage& out) override;
+    /// True (the default) unless draws are counted: the render system then skips its drawing.
+    bool DiscardsDrawing() const override { return discards; }
+    /// Has the render system draw every frame on this backend (false), so that its draw calls
+    /// are counted, or skip the drawing (true).
+    void SetDiscardsDrawing(bool value) { discards = value; }
 
     /// Frames ended so far.
     int FramesEnded() const { return frames; }
@@ -50,6 +56,7 @@ private:
     int height;
     int frames = 0;
     int drawCalls = 0;
+    bool discards = true;
 };
 
 }  // namespace engine
