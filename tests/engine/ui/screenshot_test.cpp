@@ -28,7 +28,6 @@ std::string ShotPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() / name).string();
 }
 
-
 using engine::Color;
 using engine::PixelImage;
 using engine::PixelRect;

@@ -10,8 +10,8 @@
 #include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/presentation/game_audio.h"
 #include "engine/ui/ui_theme.h"
+#include "game/presentation/game_audio.h"
 #include "game/scenes/main/main_screen.h"
 #include "game/scenes/start/screen_kit.h"
 
