@@ -15,6 +15,7 @@ namespace engine {
 void FixtureSet::Build(b2Body& body, std::vector<ShapeOutline> outlines,
                        const FixtureMaterial& material, Collider2D& owner) {
     Clear();
+    ++changes;
     for (ShapeOutline& outline : outlines) {
         if (!outline.Prepare()) {
             continue;
@@ -46,6 +47,9 @@ void FixtureSet::Build(b2Body& body, std::vector<ShapeOutline> outlines,
 }
 
 void FixtureSet::Clear() {
+    if (!fixtures.empty()) {
+        ++changes;
+    }
     std::vector<b2Fixture*> doomed;
     doomed.swap(fixtures);
     for (b2Fixture* fixture : doomed) {
@@ -54,10 +58,12 @@ void FixtureSet::Clear() {
 }
 
 void FixtureSet::Forget(b2Fixture* fixture) {
+    ++changes;
     std::erase(fixtures, fixture);
 }
 
 void FixtureSet::Refilter() {
+    ++changes;
     for (b2Fixture* fixture : fixtures) {
         fixture->Refilter();
     }

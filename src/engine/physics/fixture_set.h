@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <vector>
 
 #include "engine/core/vec2.h"
@@ -50,7 +52,14 @@ public:
     /// The world rectangle around every fixture; false when there is none.
     bool Bounds(Bounds2D& out) const;
 
+    /// Counts every change of any collider's fixtures (built, cleared, refiltered) and of what
+    /// else decides their contacts, so a scan can tell that nothing but poses changed.
+    static uint64_t Changes() { return changes; }
+    /// Counts a change that decides contacts without touching the fixtures.
+    static void NoteChange() { ++changes; }
+
 private:
+    static inline uint64_t changes = 0;  // physics runs on the main thread only
     std::vector<b2Fixture*> fixtures;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/physics/box2d_bridge.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/fixture_query.h"
+#include "engine/physics/fixture_set.h"
 #include "engine/physics/layer_contact_filter.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -46,8 +47,13 @@ bool KinematicTriggerTracker::PieceState::operator==(const PieceState& other) co
            box.upperBound == other.box.upperBound;
 }
 
-bool KinematicTriggerTracker::Changed(b2Body& body, BodyState& state) {
+bool KinematicTriggerTracker::Changed(b2Body& body, BodyState& state, bool shapesMayDiffer) {
     pieces.clear();
+    const b2Transform& now = body.GetTransform();
+    if (!shapesMayDiffer && now.p == state.pose.p && now.q.s == state.pose.q.s &&
+        now.q.c == state.pose.q.c && body.IsEnabled() == state.enabled) {
+        return false;
+    }
     for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         Collider2D* collider = ColliderOf(fixture);
         for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
@@ -72,6 +78,8 @@ void KinematicTriggerTracker::Scan(b2World& world) {
     ++scans;
     bool everything = settings->Version() != scannedSettingsVersion;
     scannedSettingsVersion = settings->Version();
+    const bool shapesMayDiffer = FixtureSet::Changes() != scannedFixtureChanges;
+    scannedFixtureChanges = FixtureSet::Changes();
     // The bodies to test again, and the colliders whose pairs are found again.
     std::vector<b2Body*> changed;
     std::unordered_set<uint64_t> retest;
@@ -87,7 +95,7 @@ void KinematicTriggerTracker::Scan(b2World& world) {
         BodyState& state = bodies[body];
         bool fresh = state.scan == 0;
         state.scan = scans;
-        if (Changed(*body, state) || fresh || everything) {
+        if (Changed(*body, state, shapesMayDiffer || fresh || everything) || fresh || everything) {
             changed.push_back(body);
             for (const PieceState& piece : pieces) {
                 retest.insert(piece.collider);  // the shapes it had before

@@ -57,8 +57,9 @@ private:
         std::vector<PieceState> pieces;
         uint64_t scan = 0;
     };
-    // True when `body` differs from its state; the state is brought up to date.
-    bool Changed(b2Body& body, BodyState& state);
+    // True when `body` differs from its state; the state is brought up to date. Unless
+    // `shapesMayDiffer`, a body whose pose and on/off state stand is taken as unchanged.
+    bool Changed(b2Body& body, BodyState& state, bool shapesMayDiffer);
     // Tests the pairs of `body`'s triggers and of the triggers touching its shapes.
     void TestBody(b2World& world, b2Body& body, std::set<ContactRecorder::PairKey>& now);
     void TestPair(b2Fixture& trigger, b2Fixture& touched, std::set<ContactRecorder::PairKey>& now);
@@ -71,6 +72,7 @@ private:
     std::vector<PieceState> pieces;  // scratch for Changed
     uint64_t scans = 0;
     uint64_t scannedSettingsVersion = 0;
+    uint64_t scannedFixtureChanges = ~uint64_t{0};
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/rigidbody_2d.h"
 
+#include "engine/physics/fixture_set.h"
+
 #include <box2d/b2_body.h>
 
 #include <algorithm>
@@ -134,6 +136,13 @@ void Rigidbody2D::SetAngularDamping(float value) {
     angularDamping = std::max(0.0f, value);
     if (b2Body* b = B2(body)) {
         b->SetAngularDamping(angularDamping);
+    }
+}
+
+void Rigidbody2D::SetUseFullKinematicContacts(bool value) {
+    if (value != fullKinematicContacts) {
+        fullKinematicContacts = value;
+        FixtureSet::NoteChange();
     }
 }
 

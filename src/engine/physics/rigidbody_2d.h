@@ -70,7 +70,7 @@ public:
     /// them either way.
     bool UseFullKinematicContacts() const { return fullKinematicContacts; }
     /// Lets a kinematic body collide with other kinematic and static bodies (or not).
-    void SetUseFullKinematicContacts(bool value) { fullKinematicContacts = value; }
+    void SetUseFullKinematicContacts(bool value);
     /// True while the body takes part in the simulation (true unless set).
     bool IsSimulated() const { return simulated; }
     /// Takes the body and its colliders out of the simulation and the queries, or back in.
