@@ -336,11 +336,19 @@ TEST_F(PhysicsContactsTest, RestingKinematicTriggersNoticeEveryChangeThatJoinsTh
     Step();
     EXPECT_EQ(triggers(), 3u);
 
+    settings.IgnoreLayerCollision(0, 10);
+    Step(2);
+    arrow->SetLayer(10);  // only the object's layer changes: no rule, no move
+    Step();
+    arrow->SetLayer(0);
+    Step();
+    EXPECT_EQ(triggers(), 4u);
+
     planet->GetComponent<BoxCollider2D>()->SetEnabled(false);
     Step();
     planet->GetComponent<BoxCollider2D>()->SetEnabled(true);
     Step();
-    EXPECT_EQ(triggers(), 4u);
+    EXPECT_EQ(triggers(), 5u);
 }
 
 }  // namespace
