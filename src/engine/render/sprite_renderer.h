@@ -7,12 +7,13 @@
 #include "engine/core/vec2.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/tween/i_fadeable.h"
 
 namespace engine {
 
 /// Draws a sprite at its object's position, rotation and scale, tinted and optionally
-/// mirrored.
-class SpriteRenderer : public Renderer {
+/// mirrored. Fade tweens animate the alpha of its tint.
+class SpriteRenderer : public Renderer, public IFadeable {
 public:
     /// The sprite shown, or null (nothing is drawn).
     const SpritePtr& GetSprite() const { return sprite; }
@@ -22,6 +23,10 @@ public:
     Color GetColor() const { return color; }
     /// Sets the tint colour.
     void SetColor(Color value) { color = value; }
+    /// The tint's alpha, 0..1.
+    float Opacity() const override { return color.a; }
+    /// Sets the tint's alpha, 0..1.
+    void SetOpacity(float opacity) override { color.a = opacity; }
     /// True when mirrored left-right.
     bool FlipX() const { return flipX; }
     /// Mirrors left-right.

@@ -3,6 +3,7 @@
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/vec2.h"
+#include "engine/tween/i_fadeable.h"
 
 namespace engine {
 
@@ -12,13 +13,17 @@ struct UiNode;
 
 /// Something an interface element shows (an image, a text). It has a colour, may take
 /// pointer hits (raycast target), and is tinted by the widget that uses it (pressed,
-/// disabled) without losing its own colour.
-class Graphic : public Component {
+/// disabled) without losing its own colour. Fade tweens animate the alpha of its own colour.
+class Graphic : public Component, public IFadeable {
 public:
     /// The graphic's own colour (a tint for pictures and text).
     Color GetColor() const { return color; }
     /// Sets the colour.
     void SetColor(Color value) { color = value; }
+    /// The own colour's alpha, 0..1.
+    float Opacity() const override { return color.a; }
+    /// Sets the own colour's alpha, 0..1.
+    void SetOpacity(float opacity) override { color.a = opacity; }
     /// True when the graphic takes pointer hits for its element.
     bool RaycastTarget() const { return raycastTarget; }
     /// Sets whether the graphic takes pointer hits.

@@ -10,9 +10,13 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/i_fadeable.h"
 #include "engine/tween/log_capture.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -263,3 +267,35 @@ TEST_F(TweenTest, ATweenStartedFromACompletionWaitsForTheNextFrame) {
 }
 
 }  // namespace
+
+TEST(TweenFadeTargetsTest, SpritesGraphicsAndOpacityGroupsFadeTheirOwnAlpha) {
+    engine::World world;
+    world.Scenes().RegisterScene("Test", [](engine::SceneBuild&) {});
+    world.Scenes().LoadSceneNow("Test");
+    engine::Scene* scene = world.Scenes().ActiveScene();
+    TweenSystem& tweens = TweenSystem::Install(world);
+
+    GameObject* sprite = scene->CreateGameObject("Sprite");
+    auto* renderer = sprite->AddComponent<engine::SpriteRenderer>();
+    renderer->SetColor({1.0f, 0.5f, 0.25f, 1.0f});
+    GameObject* picture = scene->CreateGameObject("Picture");
+    picture->AddComponent<engine::RectTransform>();
+    auto* image = picture->AddComponent<engine::Image>();
+    GameObject* panel = scene->CreateGameObject("Panel");
+    panel->AddComponent<engine::RectTransform>();
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
+
+    for (GameObject* target : {sprite, picture, panel}) {
+        tweens.Fade(target, 0.2f, 0.5f);
+    }
+    world.Frame(FRAME);
+    EXPECT_GT(renderer->GetColor().a, 0.2f);
+    EXPECT_LT(renderer->GetColor().a, 1.0f);
+    world.Frame(FRAME);
+    world.Frame(FRAME);
+    EXPECT_FLOAT_EQ(renderer->GetColor().a, 0.2f);
+    EXPECT_FLOAT_EQ(renderer->GetColor().r, 1.0f);  // only the alpha changes
+    EXPECT_FLOAT_EQ(renderer->GetColor().g, 0.5f);
+    EXPECT_FLOAT_EQ(image->GetColor().a, 0.2f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.2f);
+}
