@@ -76,10 +76,12 @@ AccountStore::AccountStore(SqlSession& session, Clock clock, std::int64_t access
 
 AccountStore::SignedIn AccountStore::SignInAnonymously() {
     SignedIn result;
-    session.Transaction([&] {
-        result.user = Insert(AuthUser::PROVIDER_ANONYMOUS, "", "", "", "");
-        result.tokens = NewTokens(services::SessionToken::NewUserId(), result.user.userId);
-    });
+    result.user = NewUser(AuthUser::PROVIDER_ANONYMOUS, "", "");
+    result.tokens = NewTokens();
+    // The account and its session in one transaction (one round trip on PostgreSQL).
+    session.RunAll({AccountRow(result.user, "", ""),
+                    SessionRow(services::SessionToken::NewUserId(), result.user.userId,
+                               result.tokens)});
     return result;
 }
 
@@ -91,7 +93,7 @@ AccountStore::SignedIn AccountStore::CreateEmailAccount(const std::string& email
             throw services::AuthException(services::AuthErrorCode::EmailAlreadyInUse);
         }
         result.user = Insert(AuthUser::PROVIDER_EMAIL, email, passwordHash, "", "");
-        result.tokens = NewTokens(services::SessionToken::NewUserId(), result.user.userId);
+        result.tokens = OpenTokens(result.user.userId);
     });
     return result;
 }
@@ -113,35 +115,40 @@ AccountStore::SignedIn AccountStore::SignInWithPlatform(const std::string& playe
         result.user =
             found ? found->user
                   : Insert(AuthUser::PROVIDER_GAMES_PLATFORM, "", "", playerId, displayName);
-        result.tokens = NewTokens(services::SessionToken::NewUserId(), result.user.userId);
+        result.tokens = OpenTokens(result.user.userId);
     });
     return result;
 }
 
 AccountStore::SignedIn AccountStore::OpenSession(const services::AuthUser& user) {
-    SignedIn result{user, {}};
-    session.Transaction(
-        [&] { result.tokens = NewTokens(services::SessionToken::NewUserId(), user.userId); });
-    return result;
+    return SignedIn{user, OpenTokens(user.userId)};
 }
 
 std::optional<services::AuthUser> AccountStore::UserForAccessToken(const std::string& accessToken) {
+    const auto lookup = AccessTokenLookup(accessToken);
+    if (!lookup) {
+        return std::nullopt;
+    }
+    return UserOf({session.Query(lookup->sql, lookup->parameters, lookup->columns)});
+}
+
+std::optional<SqlStatement> AccountStore::AccessTokenLookup(const std::string& accessToken) const {
     const std::string hash = HashOf(accessToken);
     if (hash.empty()) {
         return std::nullopt;
     }
-    const auto rows =
-        session.Query(std::string(ACCOUNT_COLUMNS) +
-                          "JOIN server_sessions s ON s.user_id = a.id WHERE s.access_hash = ?1 AND "
-                          "s.access_expires > ?2",
-                      {hash, Now()}, 5);
-    if (rows.empty()) {
+    return SqlStatement{std::string(ACCOUNT_COLUMNS) +
+                            "JOIN server_sessions s ON s.user_id = a.id WHERE s.access_hash = ?1 "
+                            "AND s.access_expires > ?2",
+                        {hash, Now()},
+                        5};
+}
+
+std::optional<services::AuthUser> AccountStore::UserOf(const SqlOutcome& outcome) {
+    if (outcome.rows.empty()) {
         return std::nullopt;
     }
-    const SqlRow& row = rows.front();
-    AuthUser user{row.Text(0), row.Text(2), row.Text(3),
-                  row.Text(1) == AuthUser::PROVIDER_ANONYMOUS, row.Text(1)};
-    return user;
+    return AccountOf(outcome.rows.front()).user;
 }
 
 std::optional<AccountStore::SignedIn> AccountStore::Refresh(const std::string& refreshToken) {
@@ -149,30 +156,25 @@ std::optional<AccountStore::SignedIn> AccountStore::Refresh(const std::string& r
     if (hash.empty()) {
         return std::nullopt;
     }
-    std::optional<SignedIn> result;
-    session.Transaction([&] {
-        // The update itself checks the old token, so two refreshes with one token never both
-        // succeed: the second finds the token replaced.
-        Tokens tokens{services::SessionToken::Generate(), services::SessionToken::Generate(),
-                      accessLifetimeSeconds};
-        const std::int64_t now = Now();
-        if (session.Execute("UPDATE server_sessions SET access_hash = ?1, access_expires = ?2, "
-                            "refresh_hash = ?3, refresh_expires = ?4 WHERE refresh_hash = ?5 AND "
-                            "refresh_expires > ?6",
-                            {HashOf(tokens.accessToken), now + accessLifetimeSeconds * 1000,
-                             HashOf(tokens.refreshToken), now + refreshLifetimeSeconds * 1000, hash,
-                             now}) != 1) {
-            return;
-        }
-        const auto account =
-            Find(std::string(ACCOUNT_COLUMNS) +
-                     "JOIN server_sessions s ON s.user_id = a.id WHERE s.access_hash = ?1",
-                 HashOf(tokens.accessToken));
-        if (account) {
-            result = SignedIn{account->user, std::move(tokens)};
-        }
-    });
-    return result;
+    // The update itself checks the old token, so two refreshes with one token never both
+    // succeed: the second finds the token replaced. The account is read in the same
+    // transaction through the new access token, so it is found only when the update was made.
+    Tokens tokens = NewTokens();
+    const std::int64_t now = Now();
+    const auto outcomes = session.RunAll(
+        {{"UPDATE server_sessions SET access_hash = ?1, access_expires = ?2, "
+          "refresh_hash = ?3, refresh_expires = ?4 WHERE refresh_hash = ?5 AND "
+          "refresh_expires > ?6",
+          {HashOf(tokens.accessToken), now + accessLifetimeSeconds * 1000,
+           HashOf(tokens.refreshToken), now + refreshLifetimeSeconds * 1000, hash, now}},
+         {std::string(ACCOUNT_COLUMNS) +
+              "JOIN server_sessions s ON s.user_id = a.id WHERE s.access_hash = ?1",
+          {HashOf(tokens.accessToken)},
+          5}});
+    if (outcomes[0].changed != 1 || outcomes[1].rows.empty()) {
+        return std::nullopt;
+    }
+    return SignedIn{AccountOf(outcomes[1].rows.front()).user, std::move(tokens)};
 }
 
 void AccountStore::EndSession(const std::string& accessToken) {
@@ -205,32 +207,50 @@ AccountStore::Failures AccountStore::FailuresSince(const std::string& key,
 }
 
 void AccountStore::RecordFailure(const std::string& key, std::int64_t keepFrom) {
-    session.Transaction([&] {
-        session.Execute(
-            "DELETE FROM server_sign_in_failures WHERE failure_key = ?1 AND failed_on <= ?2",
-            {key, keepFrom});
-        session.Execute(
-            "INSERT INTO server_sign_in_failures (failure_key, failed_on) VALUES (?1, ?2)",
-            {key, Now()});
-    });
+    session.RunAll(
+        {{"DELETE FROM server_sign_in_failures WHERE failure_key = ?1 AND failed_on <= ?2",
+          {key, keepFrom}},
+         {"INSERT INTO server_sign_in_failures (failure_key, failed_on) VALUES (?1, ?2)",
+          {key, Now()}}});
 }
 
 void AccountStore::ClearFailures(const std::string& key) {
     session.Execute("DELETE FROM server_sign_in_failures WHERE failure_key = ?1", {key});
 }
 
+services::AuthUser AccountStore::NewUser(const std::string& provider, const std::string& email,
+                                         const std::string& displayName) {
+    return AuthUser{services::SessionToken::NewUserId(), email, displayName,
+                    provider == AuthUser::PROVIDER_ANONYMOUS, provider};
+}
+
+SqlStatement AccountStore::AccountRow(const services::AuthUser& user,
+                                      const std::string& passwordHash,
+                                      const std::string& platformPlayer) const {
+    const std::string& email = user.email;
+    return {"INSERT INTO server_accounts (id, provider, email, email_key, password_hash, "
+            "platform_player, display_name, created_on) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+            {user.userId, user.providerId, Optional(email),
+             Optional(email.empty() ? "" : EmailKey(email)), Optional(passwordHash),
+             Optional(platformPlayer), user.displayName, Now()}};
+}
+
 services::AuthUser AccountStore::Insert(const std::string& provider, const std::string& email,
                                         const std::string& passwordHash,
                                         const std::string& platformPlayer,
                                         const std::string& displayName) {
-    AuthUser user{services::SessionToken::NewUserId(), email, displayName,
-                  provider == AuthUser::PROVIDER_ANONYMOUS, provider};
-    session.Execute(
-        "INSERT INTO server_accounts (id, provider, email, email_key, password_hash, "
-        "platform_player, display_name, created_on) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-        {user.userId, provider, Optional(email), Optional(email.empty() ? "" : EmailKey(email)),
-         Optional(passwordHash), Optional(platformPlayer), displayName, Now()});
+    const AuthUser user = NewUser(provider, email, displayName);
+    const SqlStatement row = AccountRow(user, passwordHash, platformPlayer);
+    session.Execute(row.sql, row.parameters);
     return user;
+}
+
+AccountStore::PasswordAccount AccountStore::AccountOf(const SqlRow& row) {
+    PasswordAccount account;
+    account.user = AuthUser{row.Text(0), row.Text(2), row.Text(3),
+                            row.Text(1) == AuthUser::PROVIDER_ANONYMOUS, row.Text(1)};
+    account.passwordHash = row.Text(4);
+    return account;
 }
 
 std::optional<AccountStore::PasswordAccount> AccountStore::Find(const std::string& sql,
@@ -239,24 +259,27 @@ std::optional<AccountStore::PasswordAccount> AccountStore::Find(const std::strin
     if (rows.empty()) {
         return std::nullopt;
     }
-    const SqlRow& row = rows.front();
-    PasswordAccount account;
-    account.user = AuthUser{row.Text(0), row.Text(2), row.Text(3),
-                            row.Text(1) == AuthUser::PROVIDER_ANONYMOUS, row.Text(1)};
-    account.passwordHash = row.Text(4);
-    return account;
+    return AccountOf(rows.front());
 }
 
-AccountStore::Tokens AccountStore::NewTokens(const std::string& sessionId,
-                                             const std::string& userId) {
-    Tokens tokens{services::SessionToken::Generate(), services::SessionToken::Generate(),
+AccountStore::Tokens AccountStore::NewTokens() const {
+    return Tokens{services::SessionToken::Generate(), services::SessionToken::Generate(),
                   accessLifetimeSeconds};
+}
+
+SqlStatement AccountStore::SessionRow(const std::string& sessionId, const std::string& userId,
+                                      const Tokens& tokens) const {
     const std::int64_t now = Now();
-    session.Execute(
-        "INSERT INTO server_sessions (id, user_id, access_hash, access_expires, refresh_hash, "
-        "refresh_expires, created_on) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-        {sessionId, userId, HashOf(tokens.accessToken), now + accessLifetimeSeconds * 1000,
-         HashOf(tokens.refreshToken), now + refreshLifetimeSeconds * 1000, now});
+    return {"INSERT INTO server_sessions (id, user_id, access_hash, access_expires, refresh_hash, "
+            "refresh_expires, created_on) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+            {sessionId, userId, HashOf(tokens.accessToken), now + accessLifetimeSeconds * 1000,
+             HashOf(tokens.refreshToken), now + refreshLifetimeSeconds * 1000, now}};
+}
+
+AccountStore::Tokens AccountStore::OpenTokens(const std::string& userId) {
+    Tokens tokens = NewTokens();
+    const SqlStatement row = SessionRow(services::SessionToken::NewUserId(), userId, tokens);
+    session.Execute(row.sql, row.parameters);
     return tokens;
 }
 

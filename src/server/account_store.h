@@ -61,6 +61,11 @@ public:
     SignedIn OpenSession(const services::AuthUser& user);
     /// The account of a live access token, or nothing (unknown, expired, ended, malformed).
     std::optional<services::AuthUser> UserForAccessToken(const std::string& accessToken);
+    /// The statement UserForAccessToken runs, for a batch; nothing for a malformed token
+    /// (which names no account).
+    std::optional<SqlStatement> AccessTokenLookup(const std::string& accessToken) const;
+    /// The account the lookup's `outcome` found, or nothing.
+    static std::optional<services::AuthUser> UserOf(const SqlOutcome& outcome);
     /// Replaces the session's tokens when `refreshToken` is its live refresh token; nothing
     /// otherwise (a used, ended, expired or malformed one).
     std::optional<SignedIn> Refresh(const std::string& refreshToken);
@@ -80,11 +85,19 @@ public:
     std::int64_t Now() const { return clock(); }
 
 private:
+    static services::AuthUser NewUser(const std::string& provider, const std::string& email,
+                                      const std::string& displayName);
+    SqlStatement AccountRow(const services::AuthUser& user, const std::string& passwordHash,
+                            const std::string& platformPlayer) const;
     services::AuthUser Insert(const std::string& provider, const std::string& email,
                               const std::string& passwordHash, const std::string& platformPlayer,
                               const std::string& displayName);
+    static PasswordAccount AccountOf(const SqlRow& row);
     std::optional<PasswordAccount> Find(const std::string& sql, const std::string& value);
-    Tokens NewTokens(const std::string& sessionId, const std::string& userId);
+    Tokens NewTokens() const;
+    SqlStatement SessionRow(const std::string& sessionId, const std::string& userId,
+                            const Tokens& tokens) const;
+    Tokens OpenTokens(const std::string& userId);
 
     SqlSession& session;
     Clock clock;

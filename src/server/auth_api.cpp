@@ -61,12 +61,19 @@ bool AuthApi::Handles(const std::string& path) {
 }
 
 services::AuthUser AuthApi::Authenticate(AccountStore& accounts, const ApiRequest& request) {
+    return RequireLive(accounts.UserForAccessToken(AccessTokenOf(request)));
+}
+
+std::string AuthApi::AccessTokenOf(const ApiRequest& request) {
     const std::string& header = request.authorization;
     if (header.rfind(BEARER, 0) != 0) {
         throw ApiError::Unauthorized(
             "The request needs a signed-in player: send \"Authorization: Bearer ACCESS_TOKEN\".");
     }
-    const auto user = accounts.UserForAccessToken(header.substr(std::string(BEARER).size()));
+    return header.substr(std::string(BEARER).size());
+}
+
+services::AuthUser AuthApi::RequireLive(const std::optional<services::AuthUser>& user) {
     if (!user) {
         throw ApiError::Unauthorized(
             "The access token is unknown, expired or signed out; refresh it or sign in again.");

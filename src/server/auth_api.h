@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "server/account_store.h"
@@ -35,6 +36,11 @@ public:
     /// The account of the request's Bearer token; throws ApiError::Unauthorized without a live
     /// one.
     static services::AuthUser Authenticate(AccountStore& accounts, const ApiRequest& request);
+    /// The access token of the request's Authorization header; throws ApiError::Unauthorized
+    /// without one.
+    static std::string AccessTokenOf(const ApiRequest& request);
+    /// The account a token lookup found; throws ApiError::Unauthorized when it found none.
+    static services::AuthUser RequireLive(const std::optional<services::AuthUser>& user);
 
 private:
     ApiResponse Anonymous(const ApiRequest& request);

@@ -60,13 +60,33 @@ ApiResponse DocumentApi::Handle(const ApiRequest& request) {
         }
         return Query(request, request.path == "/v1/count");
     }
-    std::vector<std::string> parts =
-        RequestBody::PathSegments(request.path.substr(std::string(DOCUMENTS_PREFIX).size()));
-    const bool increment = parts.size() == 3 && parts[2] == "increment";
-    if (!(parts.size() == 2 || increment) || parts[0].empty() || parts[1].empty()) {
+    bool increment = false;
+    const auto address = DocumentAddress(request.path, increment);
+    if (!address) {
         throw ApiError::NotFound("A document is addressed as /v1/documents/{collection}/{id}.");
     }
-    return Document(request, parts[0], parts[1], increment);
+    return Document(request, address->collection, address->id, increment);
+}
+
+std::optional<DocumentApi::Address> DocumentApi::DocumentAddress(const std::string& path,
+                                                                 bool& increment) {
+    if (path.rfind(DOCUMENTS_PREFIX, 0) != 0) {
+        return std::nullopt;
+    }
+    std::vector<std::string> parts =
+        RequestBody::PathSegments(path.substr(std::string(DOCUMENTS_PREFIX).size()));
+    increment = parts.size() == 3 && parts[2] == "increment";
+    if (!(parts.size() == 2 || increment) || parts[0].empty() || parts[1].empty()) {
+        return std::nullopt;
+    }
+    return Address{std::move(parts[0]), std::move(parts[1])};
+}
+
+std::optional<DocumentApi::Address> DocumentApi::ReadOf(const ApiRequest& request) {
+    bool increment = false;
+    auto address = request.method == "GET" ? DocumentAddress(request.path, increment)
+                                           : std::nullopt;
+    return increment ? std::nullopt : address;
 }
 
 ApiResponse DocumentApi::Document(const ApiRequest& request, const std::string& collection,
@@ -89,10 +109,13 @@ ApiResponse DocumentApi::Document(const ApiRequest& request, const std::string& 
     }
     if (method == "GET") {
         rules.CheckRead(collection, id);
-        const auto data = documents.Get(collection, id);
-        return Json({{"exists", data.has_value()},
-                     {"id", id},
-                     {"data", data ? *data : nlohmann::json::object()}});
+        // The stored text goes out as it is: the store keeps only valid JSON objects.
+        const auto data = read ? *read : documents.GetText(collection, id);
+        ApiResponse response;
+        response.body = std::string("{\"exists\":") + (data ? "true" : "false") +
+                        ",\"id\":" + nlohmann::json(id).dump() + ",\"data\":" +
+                        (data ? *data : EMPTY_OBJECT) + "}";
+        return response;
     }
     if (method == "PUT") {
         const nlohmann::json data = RequestBody::Object(request.body);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "server/api_request.h"
@@ -26,8 +27,19 @@ public:
     /// The endpoints for player `userId` over `documents`.
     DocumentApi(std::string userId, DocumentBackend& documents);
 
+    /// Where a document is: its collection and id.
+    struct Address {
+        std::string collection;  ///< the collection
+        std::string id;          ///< the document id
+    };
+
     /// True when `path` is one of these endpoints.
     static bool Handles(const std::string& path);
+    /// The document a GET of one document reads, or nothing for any other request.
+    static std::optional<Address> ReadOf(const ApiRequest& request);
+    /// Answers the GET of ReadOf with `text` (the document's JSON text, nothing when missing),
+    /// read beforehand, instead of reading it again.
+    void UseRead(std::optional<std::string> text) { read = std::move(text); }
     /// Answers `request` (throws ApiError for a refusal).
     ApiResponse Handle(const ApiRequest& request);
 
@@ -40,8 +52,11 @@ private:
     std::int64_t NextLevelNumber();
     void Remove(const std::string& collection, const std::string& id);
 
+    static std::optional<Address> DocumentAddress(const std::string& path, bool& increment);
+
     std::string userId;
     DocumentBackend& documents;
+    std::optional<std::optional<std::string>> read;  // set by UseRead
 };
 
 }  // namespace server

@@ -27,6 +27,13 @@ public:
     /// The fields of document `id` of `collection`, or nothing.
     virtual std::optional<nlohmann::json> Get(const std::string& collection,
                                               const std::string& id) = 0;
+    /// The fields of document `id` of `collection` as JSON text (an object), or nothing: what
+    /// Get finds, for answering as it is.
+    virtual std::optional<std::string> GetText(const std::string& collection,
+                                               const std::string& id) {
+        const auto data = Get(collection, id);
+        return data ? std::optional<std::string>(data->dump()) : std::nullopt;
+    }
     /// Writes the document whole (a JSON object).
     virtual void Set(const std::string& collection, const std::string& id,
                      const nlohmann::json& data) = 0;

@@ -56,13 +56,29 @@ PostgresDocumentBackend::PostgresDocumentBackend(PostgresSqlSession& session) : 
 
 std::optional<nlohmann::json> PostgresDocumentBackend::Get(const std::string& collection,
                                                            const std::string& id) {
-    services::DocumentRules::RequireName(collection, id);
-    const auto rows = session.Query(
-        "SELECT data::text FROM documents WHERE collection = ?1 AND id = ?2", {collection, id}, 1);
+    const auto text = GetText(collection, id);
+    if (!text) {
+        return std::nullopt;
+    }
+    return Parsed(*text, collection, id);
+}
+
+std::optional<std::string> PostgresDocumentBackend::GetText(const std::string& collection,
+                                                            const std::string& id) {
+    const SqlStatement read = TextRead(collection, id);
+    const auto rows = session.Query(read.sql, read.parameters, read.columns);
     if (rows.empty()) {
         return std::nullopt;
     }
-    return Parsed(rows.front().Text(0), collection, id);
+    return rows.front().Text(0);
+}
+
+SqlStatement PostgresDocumentBackend::TextRead(const std::string& collection,
+                                               const std::string& id) {
+    services::DocumentRules::RequireName(collection, id);
+    return {"SELECT data::text FROM documents WHERE collection = ?1 AND id = ?2",
+            {collection, id},
+            1};
 }
 
 void PostgresDocumentBackend::Set(const std::string& collection, const std::string& id,

@@ -18,6 +18,9 @@ public:
     /// Reads one document.
     std::optional<nlohmann::json> Get(const std::string& collection,
                                       const std::string& id) override;
+    /// Reads one document's stored text, unparsed.
+    std::optional<std::string> GetText(const std::string& collection,
+                                       const std::string& id) override;
     /// Writes one document whole.
     void Set(const std::string& collection, const std::string& id,
              const nlohmann::json& data) override;
@@ -40,6 +43,9 @@ public:
         const std::filesystem::path& contentLevelsDir) override;
     /// A trivial read.
     void Ping() override;
+    /// The statement GetText runs, for a batch (a row with the text when the document exists);
+    /// throws StorageError for a name the store refuses.
+    static SqlStatement TextRead(const std::string& collection, const std::string& id);
 
 private:
     PostgresSqlSession& session;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <memory>
+#include <optional>
 
 #include "server/store_location.h"
 #include "services/common/storage_error.h"
@@ -72,6 +73,52 @@ std::string TextOf(const SqlValue& value) {
     return std::get<std::string>(value);
 }
 
+// The parameters of one statement as the text libpq sends (NULL as a null pointer).
+class ParameterTexts {
+public:
+    explicit ParameterTexts(const std::vector<SqlValue>& parameters) {
+        texts.reserve(parameters.size());
+        for (const SqlValue& parameter : parameters) {
+            const bool null = std::holds_alternative<std::nullptr_t>(parameter);
+            texts.push_back(null ? std::string() : TextOf(parameter));
+            nulls.push_back(null);
+        }
+        for (size_t i = 0; i < texts.size(); ++i) {
+            values.push_back(nulls[i] ? nullptr : texts[i].c_str());
+        }
+    }
+    int Count() const { return static_cast<int>(values.size()); }
+    const char* const* Values() const { return values.data(); }
+
+private:
+    std::vector<std::string> texts;
+    std::vector<bool> nulls;
+    std::vector<const char*> values;
+};
+
+std::vector<SqlRow> RowsOf(const PGresult* result, size_t columns) {
+    std::vector<SqlRow> rows;
+    const int count = PQntuples(result);
+    rows.reserve(static_cast<size_t>(count));
+    for (int row = 0; row < count; ++row) {
+        std::vector<std::optional<std::string>> values;
+        values.reserve(columns);
+        for (size_t column = 0; column < columns; ++column) {
+            const int c = static_cast<int>(column);
+            values.push_back(PQgetisnull(result, row, c)
+                                 ? std::nullopt
+                                 : std::optional<std::string>(PQgetvalue(result, row, c)));
+        }
+        rows.emplace_back(std::move(values));
+    }
+    return rows;
+}
+
+std::int64_t ChangedBy(PGresult* result) {
+    const char* changed = PQcmdTuples(result);
+    return changed != nullptr && *changed != '\0' ? std::stoll(changed) : 0;
+}
+
 }  // namespace
 
 PostgresSqlSession::PostgresSqlSession(std::string url) : url(std::move(url)) {
@@ -98,15 +145,18 @@ void PostgresSqlSession::Connect() {
     Result quiet(PQexec(connection, "SET client_min_messages = warning"));
 }
 
-PGresult* PostgresSqlSession::Run(const std::string& sql, const std::vector<SqlValue>& parameters) {
+void PostgresSqlSession::EnsureConnected() {
     if (connection == nullptr || (PQstatus(connection) != CONNECTION_OK && depth == 0)) {
         Connect();
     }
+}
+
+const std::string& PostgresSqlSession::Prepared(const std::string& sql, size_t parameterCount) {
     auto found = prepared.find(sql);
     if (found == prepared.end()) {
         const std::string name = "q" + std::to_string(prepared.size() + 1);
         Result made(PQprepare(connection, name.c_str(), WithDollarPlaceholders(sql).c_str(),
-                              static_cast<int>(parameters.size()), nullptr));
+                              static_cast<int>(parameterCount), nullptr));
         if (PQresultStatus(made.get()) != PGRES_COMMAND_OK) {
             throw StorageError(
                 CodeOf(PQresultErrorField(made.get(), PG_DIAG_SQLSTATE)),
@@ -114,21 +164,15 @@ PGresult* PostgresSqlSession::Run(const std::string& sql, const std::vector<SqlV
         }
         found = prepared.emplace(sql, name).first;
     }
-    std::vector<std::string> texts;
-    std::vector<const char*> values;
-    texts.reserve(parameters.size());
-    for (const SqlValue& parameter : parameters) {
-        if (std::holds_alternative<std::nullptr_t>(parameter)) {
-            texts.emplace_back();
-            values.push_back(nullptr);
-        } else {
-            texts.push_back(TextOf(parameter));
-            values.push_back(texts.back().c_str());
-        }
-    }
-    PGresult* result =
-        PQexecPrepared(connection, found->second.c_str(), static_cast<int>(values.size()),
-                       values.data(), nullptr, nullptr, 0);
+    return found->second;
+}
+
+PGresult* PostgresSqlSession::Run(const std::string& sql, const std::vector<SqlValue>& parameters) {
+    EnsureConnected();
+    const std::string& name = Prepared(sql, parameters.size());
+    const ParameterTexts texts(parameters);
+    PGresult* result = PQexecPrepared(connection, name.c_str(), texts.Count(), texts.Values(),
+                                      nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         const StorageErrorCode code = CodeOf(PQresultErrorField(result, PG_DIAG_SQLSTATE));
@@ -143,27 +187,13 @@ std::vector<SqlRow> PostgresSqlSession::Query(const std::string& sql,
                                               const std::vector<SqlValue>& parameters,
                                               size_t columns) {
     const Result result(Run(sql, parameters));
-    std::vector<SqlRow> rows;
-    const int count = PQntuples(result.get());
-    rows.reserve(static_cast<size_t>(count));
-    for (int row = 0; row < count; ++row) {
-        std::vector<std::optional<std::string>> values;
-        for (size_t column = 0; column < columns; ++column) {
-            const int c = static_cast<int>(column);
-            values.push_back(PQgetisnull(result.get(), row, c)
-                                 ? std::nullopt
-                                 : std::optional<std::string>(PQgetvalue(result.get(), row, c)));
-        }
-        rows.emplace_back(std::move(values));
-    }
-    return rows;
+    return RowsOf(result.get(), columns);
 }
 
 std::int64_t PostgresSqlSession::Execute(const std::string& sql,
                                          const std::vector<SqlValue>& parameters) {
     const Result result(Run(sql, parameters));
-    const char* changed = PQcmdTuples(result.get());
-    return changed != nullptr && *changed != '\0' ? std::stoll(changed) : 0;
+    return ChangedBy(result.get());
 }
 
 void PostgresSqlSession::Command(const char* sql) {
@@ -176,9 +206,7 @@ void PostgresSqlSession::Command(const char* sql) {
 }
 
 void PostgresSqlSession::Transaction(const std::function<void()>& body) {
-    if (connection == nullptr || (PQstatus(connection) != CONNECTION_OK && depth == 0)) {
-        Connect();
-    }
+    EnsureConnected();
     const std::string savepoint = "nested" + std::to_string(depth);
     Command(depth == 0 ? "BEGIN" : ("SAVEPOINT " + savepoint).c_str());
     ++depth;
@@ -204,6 +232,68 @@ void PostgresSqlSession::ExclusiveTransaction(const std::function<void()>& body)
         }
         body();
     });
+}
+
+void PostgresSqlSession::ThrowBroken(const std::string& doing) {
+    const std::string message = connection != nullptr ? PQerrorMessage(connection) : "";
+    // The connection is in an unknown state: the next statement opens a new one.
+    PQfinish(connection);
+    connection = nullptr;
+    prepared.clear();
+    throw StorageError(StorageErrorCode::Io, "PostgreSQL failed " + doing + ": " + message);
+}
+
+std::vector<SqlOutcome> PostgresSqlSession::RunAll(const std::vector<SqlStatement>& statements) {
+    EnsureConnected();
+    std::vector<const std::string*> names;
+    names.reserve(statements.size());
+    for (const SqlStatement& statement : statements) {
+        names.push_back(&Prepared(statement.sql, statement.parameters.size()));
+    }
+    if (PQenterPipelineMode(connection) != 1) {
+        ThrowBroken("to start a batch");
+    }
+    for (size_t i = 0; i < statements.size(); ++i) {
+        const ParameterTexts texts(statements[i].parameters);
+        if (PQsendQueryPrepared(connection, names[i]->c_str(), texts.Count(), texts.Values(),
+                                nullptr, nullptr, 0) != 1) {
+            ThrowBroken("to send a batch");
+        }
+    }
+    if (PQpipelineSync(connection) != 1) {
+        ThrowBroken("to send a batch");
+    }
+    // Every statement answers one result and then nothing; the sync answers last. After a
+    // failure the statements that follow are skipped and the implicit transaction rolls back.
+    std::vector<SqlOutcome> outcomes(statements.size());
+    std::optional<StorageError> failure;
+    for (size_t i = 0; i < statements.size(); ++i) {
+        const Result result(PQgetResult(connection));
+        if (!result) {
+            ThrowBroken("to answer a batch");
+        }
+        const ExecStatusType status = PQresultStatus(result.get());
+        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+            outcomes[i].rows = RowsOf(result.get(), statements[i].columns);
+            outcomes[i].changed = ChangedBy(result.get());
+        } else if (status != PGRES_PIPELINE_ABORTED && !failure) {
+            failure.emplace(CodeOf(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)),
+                            std::string("PostgreSQL failed: ") +
+                                PQresultErrorMessage(result.get()));
+        }
+        if (const Result extra(PQgetResult(connection)); extra) {
+            ThrowBroken("to answer a batch");
+        }
+    }
+    const Result sync(PQgetResult(connection));
+    if (!sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC ||
+        PQexitPipelineMode(connection) != 1) {
+        ThrowBroken("to end a batch");
+    }
+    if (failure) {
+        throw *failure;
+    }
+    return outcomes;
 }
 
 }  // namespace server

@@ -11,7 +11,9 @@ namespace server {
 
 /// SqlSession on one PostgreSQL connection (libpq). Every statement with parameters runs as a
 /// prepared statement, made once per text and kept; the ?N placeholders of the shared SQL
-/// become PostgreSQL's $N. A broken connection is re-opened at the next statement.
+/// become PostgreSQL's $N. A batch goes out in pipeline mode: all its statements and one sync,
+/// so one round trip, as one implicit transaction. A broken connection is re-opened at the next
+/// statement.
 class PostgresSqlSession : public SqlSession {
 public:
     /// Connects to `url` (postgresql://...); throws StorageError (CannotOpen) naming the
@@ -31,11 +33,16 @@ public:
     /// Like Transaction, but first takes the store-wide write lock, so that transactions that
     /// read, check and write never interleave (as SQLite's write lock does).
     void ExclusiveTransaction(const std::function<void()>& body);
+    /// Sends the statements and one sync in pipeline mode and then reads every answer.
+    std::vector<SqlOutcome> RunAll(const std::vector<SqlStatement>& statements) override;
 
 private:
     PGresult* Run(const std::string& sql, const std::vector<SqlValue>& parameters);
+    const std::string& Prepared(const std::string& sql, size_t parameterCount);
     void Command(const char* sql);
     void Connect();
+    void EnsureConnected();
+    [[noreturn]] void ThrowBroken(const std::string& doing);
 
     std::string url;
     PGconn* connection = nullptr;

@@ -10,6 +10,20 @@
 
 namespace server {
 
+/// One statement of a batch: its SQL, its bound parameters and, for a query, how many
+/// columns its rows have (0 for a change).
+struct SqlStatement {
+    std::string sql;                   ///< fixed text with ?1, ?2, ...
+    std::vector<SqlValue> parameters;  ///< the values bound to them
+    size_t columns = 0;                ///< columns of each row a query returns
+};
+
+/// What one statement of a batch gave.
+struct SqlOutcome {
+    std::vector<SqlRow> rows;  ///< the rows of a query
+    std::int64_t changed = 0;  ///< the rows a change changed
+};
+
 /// One connection to the server's relational store (SQLite or PostgreSQL) for the account
 /// tables. Statements are fixed text written in the code with numbered parameters ?1, ?2, ...;
 /// every outside value is bound, never written into the text. Failures throw
@@ -26,6 +40,9 @@ public:
                                  const std::vector<SqlValue>& parameters) = 0;
     /// Runs `body` as one transaction that holds the write lock: all of it or nothing.
     virtual void Transaction(const std::function<void()>& body) = 0;
+    /// Runs `statements` in order as one transaction (all of them or none) and returns what
+    /// each gave; PostgreSQL gets them all in one round trip.
+    virtual std::vector<SqlOutcome> RunAll(const std::vector<SqlStatement>& statements) = 0;
 };
 
 }  // namespace server

@@ -58,4 +58,20 @@ void SqliteSqlSession::Transaction(const std::function<void()>& body) {
     database.Transaction(body);
 }
 
+std::vector<SqlOutcome> SqliteSqlSession::RunAll(const std::vector<SqlStatement>& statements) {
+    std::vector<SqlOutcome> outcomes;
+    Transaction([&] {
+        for (const SqlStatement& statement : statements) {
+            SqlOutcome outcome;
+            if (statement.columns > 0) {
+                outcome.rows = Query(statement.sql, statement.parameters, statement.columns);
+            } else {
+                outcome.changed = Execute(statement.sql, statement.parameters);
+            }
+            outcomes.push_back(std::move(outcome));
+        }
+    });
+    return outcomes;
+}
+
 }  // namespace server

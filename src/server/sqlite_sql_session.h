@@ -21,6 +21,8 @@ public:
     std::int64_t Execute(const std::string& sql, const std::vector<SqlValue>& parameters) override;
     /// BEGIN IMMEDIATE ... COMMIT (a savepoint when nested).
     void Transaction(const std::function<void()>& body) override;
+    /// The statements one after the other inside Transaction.
+    std::vector<SqlOutcome> RunAll(const std::vector<SqlStatement>& statements) override;
 
 private:
     services::SqliteStatement& Bound(const std::string& sql,

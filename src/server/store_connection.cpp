@@ -4,6 +4,7 @@
 #include "server/postgres_sql_session.h"
 #include "server/sqlite_document_backend.h"
 #include "server/sqlite_sql_session.h"
+#include "services/common/storage_error.h"
 
 namespace server {
 
@@ -12,6 +13,7 @@ StoreConnection::StoreConnection(const Settings& settings) {
         documents = std::make_unique<SqliteDocumentBackend>(settings.location.sqliteFile);
         accountSession = std::make_unique<SqliteSqlSession>(settings.location.sqliteFile);
     } else {
+        postgres = true;
         auto session = std::make_unique<PostgresSqlSession>(settings.location.postgresUrl);
         documents = std::make_unique<PostgresDocumentBackend>(*session);
         accountSession = std::move(session);
@@ -22,5 +24,29 @@ StoreConnection::StoreConnection(const Settings& settings) {
 }
 
 StoreConnection::~StoreConnection() = default;
+
+StoreConnection::SignedInRead StoreConnection::ReadSignedIn(const std::string& accessToken,
+                                                            const std::string& collection,
+                                                            const std::string& id) {
+    const auto lookup = accounts->AccessTokenLookup(accessToken);
+    if (!lookup) {
+        return {};
+    }
+    if (postgres) {
+        try {
+            const auto outcomes =
+                accountSession->RunAll({*lookup, PostgresDocumentBackend::TextRead(collection, id)});
+            SignedInRead found{AccountStore::UserOf(outcomes[0]), true, std::nullopt};
+            if (!outcomes[1].rows.empty()) {
+                found.document = outcomes[1].rows.front().Text(0);
+            }
+            return found;
+        } catch (const services::StorageError&) {
+            // The document part failed or was refused: the lookup alone decides, and the
+            // request reads the document the usual way, after the access checks.
+        }
+    }
+    return {accounts->UserForAccessToken(accessToken), false, std::nullopt};
+}
 
 }  // namespace server

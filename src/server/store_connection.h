@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "server/account_store.h"
 #include "server/document_backend.h"
@@ -31,8 +33,21 @@ public:
     /// The accounts and sessions.
     AccountStore& Accounts() { return *accounts; }
 
+    /// What a signed-in read of one document finds.
+    struct SignedInRead {
+        std::optional<services::AuthUser> user;  ///< the token's account; nothing when not live
+        bool read = false;                       ///< whether `document` was read (else read it)
+        std::optional<std::string> document;     ///< the document's JSON text; nothing if missing
+    };
+    /// The account of `accessToken` and, when the store can read both at once (PostgreSQL: in
+    /// one round trip), document `id` of `collection`, to answer once the access rules allow
+    /// it. Throws StorageError as UserForAccessToken does.
+    SignedInRead ReadSignedIn(const std::string& accessToken, const std::string& collection,
+                              const std::string& id);
+
 private:
     std::unique_ptr<SqlSession> accountSession;  // first: the others may use it
+    bool postgres = false;
     std::unique_ptr<DocumentBackend> documents;
     std::unique_ptr<AccountStore> accounts;
 };

@@ -1,12 +1,6 @@
 #include "server/support/backend_fixture.h"
 
-#include <libpq-fe.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
-#include <random>
-#include <stdexcept>
 
 #include "server/access_rules.h"
 #include "services/docdb/query_request.h"
@@ -21,31 +15,6 @@ std::int64_t SystemMilliseconds() {
         .count();
 }
 
-// Runs one fixed administrative statement on the test database.
-void RunOnPostgres(const std::string& url, const std::string& sql) {
-    PGconn* connection = PQconnectdb(url.c_str());
-    if (PQstatus(connection) != CONNECTION_OK) {
-        const std::string message = PQerrorMessage(connection);
-        PQfinish(connection);
-        throw std::runtime_error("Cannot reach the test PostgreSQL: " + message);
-    }
-    PGresult* result = PQexec(connection, sql.c_str());
-    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-    const std::string message = PQerrorMessage(connection);
-    PQclear(result);
-    PQfinish(connection);
-    if (!ok) {
-        throw std::runtime_error("The test PostgreSQL refused \"" + sql + "\": " + message);
-    }
-}
-
-std::string UniqueName() {
-    static std::atomic<int> counter{0};
-    std::random_device random;
-    return std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1)) + "_" +
-           std::to_string(random() % 100000);
-}
-
 }  // namespace
 
 std::string StoreName(const testing::TestParamInfo<StoreKind>& info) {
@@ -53,27 +22,17 @@ std::string StoreName(const testing::TestParamInfo<StoreKind>& info) {
 }
 
 void BackendFixture::SetUp() {
-    folder = std::filesystem::temp_directory_path() / ("quorvell-server-test-" + UniqueName());
-    std::filesystem::create_directories(folder / "levels");
+    if (GetParam() == StoreKind::Postgres && ScratchStore::PostgresMissing()) {
+        GTEST_SKIP() << "PostgreSQL case skipped: set " << POSTGRES_URL_VARIABLE
+                     << " to a connection URL (.ci/run starts a temporary cluster).";
+    }
+    store = std::make_unique<ScratchStore>(GetParam());
+    std::filesystem::create_directories(store->Folder() / "levels");
     options = server::ServerOptions::Parse({"--listen", "127.0.0.1:0"});
     options.configDir = QUORVELL_CONTENT_DIR;
-    options.levelsDir = folder / "levels";
+    options.levelsDir = store->Folder() / "levels";
     options.workerThreads = 4;
-    if (GetParam() == StoreKind::Postgres) {
-        const char* url = std::getenv(POSTGRES_URL_VARIABLE);
-        if (url == nullptr || *url == '\0') {
-            GTEST_SKIP() << "PostgreSQL case skipped: set " << POSTGRES_URL_VARIABLE
-                         << " to a connection URL (.ci/run starts a temporary cluster).";
-        }
-        postgresUrl = url;
-        schema = "quorvell_test_" + UniqueName();
-        RunOnPostgres(postgresUrl, "CREATE SCHEMA " + schema);
-        const char joiner = postgresUrl.find('?') == std::string::npos ? '?' : '&';
-        options.store = server::StoreLocation::Parse(postgresUrl + joiner +
-                                                     "options=-csearch_path%3D" + schema);
-    } else {
-        options.store = server::StoreLocation::Parse("sqlite:" + (folder / "server.db").string());
-    }
+    options.store = store->Location();
     Start();
 }
 
@@ -88,11 +47,7 @@ void BackendFixture::Start() {
 void BackendFixture::TearDown() {
     client.reset();
     backend.reset();
-    if (!schema.empty()) {
-        RunOnPostgres(postgresUrl, "DROP SCHEMA " + schema + " CASCADE");
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    store.reset();
 }
 
 void BackendFixture::Restart(const std::function<void(server::ServerOptions&)>& change) {

@@ -13,15 +13,9 @@
 #include "server/backend_server.h"
 #include "server/server_options.h"
 #include "server/support/http_test_client.h"
+#include "server/support/scratch_store.h"
 
 namespace server_testing {
-
-/// Which store a test runs on.
-enum class StoreKind { Sqlite, Postgres };
-
-/// The environment variable holding a PostgreSQL connection URL for the tests; without it
-/// the PostgreSQL cases are skipped with a message.
-inline constexpr const char* POSTGRES_URL_VARIABLE = "QUORVELL_TEST_POSTGRES_URL";
 
 /// The test name suffix of `kind`.
 std::string StoreName(const testing::TestParamInfo<StoreKind>& info);
@@ -33,9 +27,7 @@ struct Player {
     std::string refreshToken;  ///< the refresh token
 };
 
-/// A real quorvell-server on loopback (an ephemeral port) over a fresh store: a SQLite file
-/// in a temp folder, or a schema of its own in the PostgreSQL database of
-/// QUORVELL_TEST_POSTGRES_URL. The clock of tokens and lockouts can be moved forward.
+/// A real quorvell-server on loopback (an ephemeral port) over a fresh ScratchStore. The clock of tokens and lockouts can be moved forward.
 class BackendFixture : public testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override;
@@ -49,7 +41,7 @@ protected:
     /// The server's base address ("http://127.0.0.1:PORT").
     const std::string& BaseUrl() const { return baseUrl; }
     /// The folder of this test's files.
-    const std::filesystem::path& Folder() const { return folder; }
+    const std::filesystem::path& Folder() const { return store->Folder(); }
     /// The running server.
     server::BackendServer& Backend() { return *backend; }
 
@@ -69,9 +61,7 @@ protected:
 private:
     void Start();
 
-    std::filesystem::path folder;
-    std::string postgresUrl;
-    std::string schema;
+    std::unique_ptr<ScratchStore> store;
     server::ServerOptions options;
     std::atomic<std::int64_t> clockOffset{0};
     std::unique_ptr<server::BackendServer> backend;

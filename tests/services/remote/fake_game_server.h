@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-#include "services/remote/loopback_responder.h"
+#include "services/http/loopback_responder.h"
 
 namespace testing_support {
 

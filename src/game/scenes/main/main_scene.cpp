@@ -5,13 +5,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_theme.h"
-#include "game/presentation/game_audio.h"
 #include "game/scenes/main/main_screen.h"
 #include "game/scenes/start/screen_kit.h"
 
@@ -37,12 +35,7 @@ engine::Text* Counter(engine::GameObject* bar, const char* name, const char* key
 
 void MainScene::Build(engine::SceneBuild& build) {
     engine::Scene& scene = build.GetScene();
-    scene.CreateGameObject("Main Camera")
-        ->AddComponent<engine::Camera>()
-        ->SetBackgroundColor(UiTheme::BACKGROUND);
-    GameAudio::AddAudioManager(scene);
-    GameAudio::AddMusicPlayer(scene);
-    engine::GameObject* canvas = ScreenKit::CreateScreen(scene, "Main Canvas");
+    engine::GameObject* canvas = ScreenKit::CreateMenuScene(scene, "Main Canvas");
     auto* screen = canvas->AddComponent<MainScreen>();
 
     engine::GameObject* bar =

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/default_controls.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_theme.h"
+#include "game/presentation/game_audio.h"
 #include "game/presentation/translatable.h"
 #include "game/scenes/start/spinner.h"
 
@@ -29,6 +31,16 @@ void Translate(engine::GameObject& target, const std::string& key, const std::st
 }
 
 }  // namespace
+
+engine::GameObject* ScreenKit::CreateMenuScene(engine::Scene& scene,
+                                               const std::string& canvasName) {
+    scene.CreateGameObject("Main Camera")
+        ->AddComponent<engine::Camera>()
+        ->SetBackgroundColor(UiTheme::BACKGROUND);
+    GameAudio::AddAudioManager(scene);
+    GameAudio::AddMusicPlayer(scene);
+    return CreateScreen(scene, canvasName);
+}
 
 engine::GameObject* ScreenKit::CreateScreen(engine::Scene& scene, const std::string& name) {
     engine::GameObject* canvas = DefaultControls::CreateCanvas(scene, name);

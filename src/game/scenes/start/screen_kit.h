@@ -29,6 +29,9 @@ public:
 
     /// A canvas filled with the dark space backdrop and the starfield picture.
     static engine::GameObject* CreateScreen(engine::Scene& scene, const std::string& name);
+    /// What every menu scene starts with: its camera, the sound effects and the music, and its
+    /// screen (CreateScreen) named `canvasName`, which is returned.
+    static engine::GameObject* CreateMenuScene(engine::Scene& scene, const std::string& canvasName);
     /// A picture from the game's sprites (nothing drawn without a renderer).
     static engine::Image* CreatePicture(engine::GameObject* parent, const std::string& name,
                                         const std::string& file, engine::Vec2 size);

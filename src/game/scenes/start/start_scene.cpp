@@ -3,7 +3,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -12,7 +11,6 @@
 #include "game/core/const.h"
 #include "game/core/data_manager.h"
 #include "game/core/scene_change.h"
-#include "game/presentation/game_audio.h"
 #include "game/presentation/localization.h"
 #include "game/presentation/translatable.h"
 #include "game/scenes/start/screen_kit.h"
@@ -45,13 +43,7 @@ void BuildBrand(engine::GameObject* canvas) {
 
 void StartScene::Build(engine::SceneBuild& build, const StartSceneSettings& settings) {
     engine::Scene& scene = build.GetScene();
-    scene.CreateGameObject("Main Camera")
-        ->AddComponent<engine::Camera>()
-        ->SetBackgroundColor(UiTheme::BACKGROUND);
-    GameAudio::AddAudioManager(scene);
-    GameAudio::AddMusicPlayer(scene);
-
-    engine::GameObject* canvas = ScreenKit::CreateScreen(scene, "Start Canvas");
+    engine::GameObject* canvas = ScreenKit::CreateMenuScene(scene, "Start Canvas");
     BuildBrand(canvas);
     engine::Text* status =
         ScreenKit::CreateText(canvas, "Status", "", UiTheme::FONT_SIZE, {1000.0f, 80.0f}, 0.0f);

@@ -1,9 +1,9 @@
 #pragma once
 
-// A small HTTP/1.1 responder on 127.0.0.1 for the remote clients' tests: POSIX sockets, an
-// ephemeral port, one connection at a time on a thread of its own, requests with bodies, and a
-// handler that makes each answer. Every answer closes its connection. (A port that refuses
-// connections: LoopbackHttpServer::UnusedPort.)
+// A small HTTP/1.1 responder on 127.0.0.1 for tests: POSIX sockets, an ephemeral port, one
+// connection at a time on a thread of its own, requests with bodies, and a handler that makes
+// each answer. Every answer closes its connection. Header-only so that every test folder can
+// use it. (Fixed answers by path: LoopbackHttpServer.)
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -36,6 +36,7 @@ public:
     /// The answer to one request.
     struct Answer {
         int status = 200;
+        std::string reason = "Status";  ///< the status line's reason phrase, sent as it is
         std::string body = "{}";
         std::string contentType = "application/json";
         std::vector<std::pair<std::string, std::string>> headers;
@@ -78,6 +79,21 @@ public:
 
     /// "http://127.0.0.1:PORT".
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
+    /// The port it listens on.
+    uint16_t Port() const { return port; }
+
+    /// A loopback port with no listener (bound once, then released): connecting is refused.
+    static uint16_t UnusedPort() {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        ::close(fd);
+        return ntohs(address.sin_port);
+    }
 
 private:
     bool Stopping() {
@@ -172,8 +188,8 @@ private:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        std::string response = "HTTP/1.1 " + std::to_string(answer.status) +
-                               " Status\r\nContent-Type: " + answer.contentType +
+        std::string response = "HTTP/1.1 " + std::to_string(answer.status) + " " + answer.reason +
+                               "\r\nContent-Type: " + answer.contentType +
                                "\r\nContent-Length: " + std::to_string(answer.body.size()) +
                                "\r\nConnection: close\r\n";
         for (const auto& [name, value] : answer.headers) {
