@@ -83,10 +83,16 @@ std::optional<DocumentApi::Address> DocumentApi::DocumentAddress(const std::stri
 }
 
 std::optional<DocumentApi::Address> DocumentApi::ReadOf(const ApiRequest& request) {
-    bool increment = false;
-    auto address = request.method == "GET" ? DocumentAddress(request.path, increment)
-                                           : std::nullopt;
-    return increment ? std::nullopt : address;
+    if (request.method != "GET") {
+        return std::nullopt;
+    }
+    try {
+        bool increment = false;
+        auto address = DocumentAddress(request.path, increment);
+        return increment ? std::nullopt : address;
+    } catch (const ApiError&) {
+        return std::nullopt;  // a malformed path is refused after the token is checked
+    }
 }
 
 ApiResponse DocumentApi::Document(const ApiRequest& request, const std::string& collection,

@@ -85,6 +85,30 @@ TEST_P(ServerDocuments, CanWriteReadUpdateAndDeleteADocument) {
               200);
 }
 
+TEST_P(ServerDocuments, AReadAnswersEveryKindOfValueAsWritten) {
+    const json data{{"text", "Ünïcode ✓ \"quoted\" back\\slash\nline\ttab\u0001"},
+                    {"empty", ""},
+                    {"whole", 9007199254740993},
+                    {"negative", -42},
+                    {"fraction", 0.1},
+                    {"tiny", 1.5e-12},
+                    {"wholeFraction", 5.0},
+                    {"yes", true},
+                    {"no", false},
+                    {"nothing", nullptr},
+                    {"list", json::array({1, "two", json::array(), json::object()})},
+                    {"nested", {{"a", {{"b", {{"c", "deep"}}}}}}},
+                    {"", "empty key"}};
+    ASSERT_EQ(Put("trainingLevels/kinds", data).status, 403);  // players write no training
+    Seed("trainingLevels", "kinds", data);
+    const HttpAnswer read = Get("trainingLevels/kinds");
+    ASSERT_EQ(read.status, 200) << read.text;
+    EXPECT_EQ(read.body["exists"], true);
+    EXPECT_EQ(read.body["id"], "kinds");
+    EXPECT_EQ(read.body["data"], data);
+    EXPECT_TRUE(read.body["data"]["wholeFraction"].is_number_float());
+}
+
 TEST_P(ServerDocuments, ChangingAMissingDocumentIsNotFound) {
     const HttpAnswer update =
         Client().Json("PATCH", "/v1/documents/levels/9", {{"field", "title"}, {"value", "x"}},

@@ -210,3 +210,23 @@ TEST_F(TimingTest, UntilWaitsForItsConditionAndResumesOnce) {
     EXPECT_EQ(resumed, 2);
     EXPECT_EQ(world.Routines().Count(), 0u);
 }
+
+TEST_F(TimingTest, ARoutineStoppedWhileItWaitsUntilAConditionEndsCleanly) {
+    auto* waiter = object->AddComponent<FlagWaiter>();
+    waiter->StartRoutine(waiter->StartWaiting());
+    Run(2);
+    waiter->StopAllRoutines();  // destroyed while suspended on its wait
+    waiter->flag = true;
+    Run(2);
+    EXPECT_EQ(waiter->resumed, 0);
+
+    waiter->flag = false;
+    waiter->StartRoutine(waiter->StartWaiting());
+    Run(1);
+    object->SetActive(false);  // and by deactivation
+    waiter->flag = true;
+    object->SetActive(true);
+    Run(2);
+    EXPECT_EQ(waiter->resumed, 0);
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
