@@ -79,9 +79,9 @@ AccountStore::SignedIn AccountStore::SignInAnonymously() {
     result.user = NewUser(AuthUser::PROVIDER_ANONYMOUS, "", "");
     result.tokens = NewTokens();
     // The account and its session in one transaction (one round trip on PostgreSQL).
-    session.RunAll({AccountRow(result.user, "", ""),
-                    SessionRow(services::SessionToken::NewUserId(), result.user.userId,
-                               result.tokens)});
+    session.RunAll(
+        {AccountRow(result.user, "", ""),
+         SessionRow(services::SessionToken::NewUserId(), result.user.userId, result.tokens)});
     return result;
 }
 
@@ -228,11 +228,12 @@ SqlStatement AccountStore::AccountRow(const services::AuthUser& user,
                                       const std::string& passwordHash,
                                       const std::string& platformPlayer) const {
     const std::string& email = user.email;
-    return {"INSERT INTO server_accounts (id, provider, email, email_key, password_hash, "
-            "platform_player, display_name, created_on) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-            {user.userId, user.providerId, Optional(email),
-             Optional(email.empty() ? "" : EmailKey(email)), Optional(passwordHash),
-             Optional(platformPlayer), user.displayName, Now()}};
+    return {
+        "INSERT INTO server_accounts (id, provider, email, email_key, password_hash, "
+        "platform_player, display_name, created_on) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+        {user.userId, user.providerId, Optional(email),
+         Optional(email.empty() ? "" : EmailKey(email)), Optional(passwordHash),
+         Optional(platformPlayer), user.displayName, Now()}};
 }
 
 services::AuthUser AccountStore::Insert(const std::string& provider, const std::string& email,
@@ -270,10 +271,11 @@ AccountStore::Tokens AccountStore::NewTokens() const {
 SqlStatement AccountStore::SessionRow(const std::string& sessionId, const std::string& userId,
                                       const Tokens& tokens) const {
     const std::int64_t now = Now();
-    return {"INSERT INTO server_sessions (id, user_id, access_hash, access_expires, refresh_hash, "
-            "refresh_expires, created_on) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-            {sessionId, userId, HashOf(tokens.accessToken), now + accessLifetimeSeconds * 1000,
-             HashOf(tokens.refreshToken), now + refreshLifetimeSeconds * 1000, now}};
+    return {
+        "INSERT INTO server_sessions (id, user_id, access_hash, access_expires, refresh_hash, "
+        "refresh_expires, created_on) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+        {sessionId, userId, HashOf(tokens.accessToken), now + accessLifetimeSeconds * 1000,
+         HashOf(tokens.refreshToken), now + refreshLifetimeSeconds * 1000, now}};
 }
 
 AccountStore::Tokens AccountStore::OpenTokens(const std::string& userId) {

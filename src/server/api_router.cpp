@@ -118,9 +118,8 @@ ApiResponse ApiRouter::Dispatch(const ApiRequest& request, std::string& route) {
         if (const auto address = DocumentApi::ReadOf(request)) {
             // The token and the document are read together; the document is answered only
             // once the token is live and the access rules allow it.
-            auto found =
-                store->ReadSignedIn(AuthApi::AccessTokenOf(request), address->collection,
-                                    address->id);
+            auto found = store->ReadSignedIn(AuthApi::AccessTokenOf(request), address->collection,
+                                             address->id);
             DocumentApi documents(AuthApi::RequireLive(found.user).userId, store->Documents());
             if (found.read) {
                 documents.UseRead(std::move(found.document));

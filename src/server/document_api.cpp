@@ -119,8 +119,8 @@ ApiResponse DocumentApi::Document(const ApiRequest& request, const std::string& 
         const auto data = read ? *read : documents.GetText(collection, id);
         ApiResponse response;
         response.body = std::string("{\"exists\":") + (data ? "true" : "false") +
-                        ",\"id\":" + nlohmann::json(id).dump() + ",\"data\":" +
-                        (data ? *data : EMPTY_OBJECT) + "}";
+                        ",\"id\":" + nlohmann::json(id).dump() +
+                        ",\"data\":" + (data ? *data : EMPTY_OBJECT) + "}";
         return response;
     }
     if (method == "PUT") {

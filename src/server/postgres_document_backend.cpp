@@ -76,9 +76,8 @@ std::optional<std::string> PostgresDocumentBackend::GetText(const std::string& c
 SqlStatement PostgresDocumentBackend::TextRead(const std::string& collection,
                                                const std::string& id) {
     services::DocumentRules::RequireName(collection, id);
-    return {"SELECT data::text FROM documents WHERE collection = ?1 AND id = ?2",
-            {collection, id},
-            1};
+    return {
+        "SELECT data::text FROM documents WHERE collection = ?1 AND id = ?2", {collection, id}, 1};
 }
 
 void PostgresDocumentBackend::Set(const std::string& collection, const std::string& id,

@@ -277,9 +277,9 @@ std::vector<SqlOutcome> PostgresSqlSession::RunAll(const std::vector<SqlStatemen
             outcomes[i].rows = RowsOf(result.get(), statements[i].columns);
             outcomes[i].changed = ChangedBy(result.get());
         } else if (status != PGRES_PIPELINE_ABORTED && !failure) {
-            failure.emplace(CodeOf(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)),
-                            std::string("PostgreSQL failed: ") +
-                                PQresultErrorMessage(result.get()));
+            failure.emplace(
+                CodeOf(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)),
+                std::string("PostgreSQL failed: ") + PQresultErrorMessage(result.get()));
         }
         if (const Result extra(PQgetResult(connection)); extra) {
             ThrowBroken("to answer a batch");

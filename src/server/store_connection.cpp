@@ -34,8 +34,8 @@ StoreConnection::SignedInRead StoreConnection::ReadSignedIn(const std::string& a
     }
     if (postgres) {
         try {
-            const auto outcomes =
-                accountSession->RunAll({*lookup, PostgresDocumentBackend::TextRead(collection, id)});
+            const auto outcomes = accountSession->RunAll(
+                {*lookup, PostgresDocumentBackend::TextRead(collection, id)});
             SignedInRead found{AccountStore::UserOf(outcomes[0]), true, std::nullopt};
             if (!outcomes[1].rows.empty()) {
                 found.document = outcomes[1].rows.front().Text(0);

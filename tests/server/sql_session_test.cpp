@@ -18,8 +18,8 @@ class SqlSessionTest : public testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override {
         if (GetParam() == StoreKind::Postgres && ScratchStore::PostgresMissing()) {
-            GTEST_SKIP() << "PostgreSQL case skipped: set "
-                         << server_testing::POSTGRES_URL_VARIABLE << ".";
+            GTEST_SKIP() << "PostgreSQL case skipped: set " << server_testing::POSTGRES_URL_VARIABLE
+                         << ".";
         }
         store = std::make_unique<ScratchStore>(GetParam());
         if (GetParam() == StoreKind::Postgres) {
@@ -49,7 +49,8 @@ protected:
 
 TEST_P(SqlSessionTest, ABatchAnswersEachStatementInOrder) {
     const auto outcomes = session->RunAll(
-        {Insert("a", 1), Insert("b", 2),
+        {Insert("a", 1),
+         Insert("b", 2),
          {"UPDATE counters SET value = value + ?1 WHERE value >= ?2", {std::int64_t{10}, 1}},
          {"SELECT name, value FROM counters WHERE name = ?1", {std::string("b")}, 2},
          {"SELECT name FROM counters WHERE name = ?1", {std::string("none")}, 1}});

@@ -27,7 +27,8 @@ struct Player {
     std::string refreshToken;  ///< the refresh token
 };
 
-/// A real quorvell-server on loopback (an ephemeral port) over a fresh ScratchStore. The clock of tokens and lockouts can be moved forward.
+/// A real quorvell-server on loopback (an ephemeral port) over a fresh ScratchStore. The clock of
+/// tokens and lockouts can be moved forward.
 class BackendFixture : public testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override;

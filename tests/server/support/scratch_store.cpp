@@ -53,8 +53,8 @@ ScratchStore::ScratchStore(StoreKind kind) {
         schema = "quorvell_test_" + name;
         RunOnPostgres(postgresUrl, "CREATE SCHEMA " + schema);
         const char joiner = postgresUrl.find('?') == std::string::npos ? '?' : '&';
-        location = server::StoreLocation::Parse(postgresUrl + joiner +
-                                                "options=-csearch_path%3D" + schema);
+        location = server::StoreLocation::Parse(postgresUrl + joiner + "options=-csearch_path%3D" +
+                                                schema);
     } else {
         location = server::StoreLocation::Parse("sqlite:" + (folder / "server.db").string());
     }
