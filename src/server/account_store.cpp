@@ -5,6 +5,7 @@
 
 #include "services/auth/auth_exception.h"
 #include "services/auth/session_token.h"
+#include "services/common/storage_error.h"
 
 namespace server {
 
@@ -88,13 +89,21 @@ AccountStore::SignedIn AccountStore::SignInAnonymously() {
 AccountStore::SignedIn AccountStore::CreateEmailAccount(const std::string& email,
                                                         const std::string& passwordHash) {
     SignedIn result;
-    session.Transaction([&] {
+    try {
+        session.Transaction([&] {
+            if (FindEmailAccount(email)) {
+                throw services::AuthException(services::AuthErrorCode::EmailAlreadyInUse);
+            }
+            result.user = Insert(AuthUser::PROVIDER_EMAIL, email, passwordHash, "", "");
+            result.tokens = OpenTokens(result.user.userId);
+        });
+    } catch (const services::StorageError&) {
+        // Two sign-ups of one address at once: the other one's account won the unique key.
         if (FindEmailAccount(email)) {
             throw services::AuthException(services::AuthErrorCode::EmailAlreadyInUse);
         }
-        result.user = Insert(AuthUser::PROVIDER_EMAIL, email, passwordHash, "", "");
-        result.tokens = OpenTokens(result.user.userId);
-    });
+        throw;
+    }
     return result;
 }
 
