@@ -93,9 +93,10 @@ void KinematicTriggerTracker::Scan(b2World& world) {
             continue;
         }
         BodyState& state = bodies[body];
-        bool fresh = state.scan == 0;
+        // A new body, or new layer rules, is tested whether or not it changed.
+        const bool forced = state.scan == 0 || everything;
         state.scan = scans;
-        if (Changed(*body, state, shapesMayDiffer || fresh || everything) || fresh || everything) {
+        if (Changed(*body, state, shapesMayDiffer || forced) || forced) {
             changed.push_back(body);
             for (const PieceState& piece : pieces) {
                 retest.insert(piece.collider);  // the shapes it had before

@@ -104,8 +104,12 @@ Spaceship* MissionRunner::Ship() const {
 }
 
 ArrowsSpawner* MissionRunner::Spawner() const {
+    if (ArrowsSpawner* known = spawner.Get()) {
+        return known;
+    }
     engine::Scene* scene = app ? app->GetWorld().Scenes().ActiveScene() : nullptr;
-    return scene != nullptr ? scene->FindObjectOfType<ArrowsSpawner>(true) : nullptr;
+    spawner = scene != nullptr ? scene->FindObjectOfType<ArrowsSpawner>(true) : nullptr;
+    return spawner.Get();
 }
 
 engine::Camera* MissionRunner::Camera() const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/core/vec2.h"
 #include "game/sim/mission_recorder.h"
 #include "game/sim/mission_setup.h"
@@ -75,7 +76,7 @@ public:
     GameManager* Manager() const;
     /// The running scene's ship, or null.
     Spaceship* Ship() const;
-    /// The running scene's arrow spawner, or null.
+    /// The running scene's arrow spawner, or null (found once per scene).
     ArrowsSpawner* Spawner() const;
     /// The running scene's camera, or null.
     engine::Camera* Camera() const;
@@ -96,6 +97,7 @@ private:
     std::unique_ptr<MissionStore> store;
     std::unique_ptr<MissionRecorder> recorder;
     RoutePilot pilot;
+    mutable engine::Handle<ArrowsSpawner> spawner;  // empties with its scene
     size_t nextScriptStep = 0;
     std::vector<bool> shotsTaken;
     long long frames = 0;

@@ -121,11 +121,8 @@ void SqliteDatabase::Verify() {
 void SqliteDatabase::SwitchToWriteAheadLog(std::chrono::milliseconds patience) {
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        char* message = nullptr;
-        const int rc =
-            sqlite3_exec(connection, "PRAGMA journal_mode = WAL", nullptr, nullptr, &message);
-        const std::string detail = message != nullptr ? message : sqlite3_errstr(rc);
-        sqlite3_free(message);
+        std::string detail;
+        const int rc = TryExecute("PRAGMA journal_mode = WAL", detail);
         if (rc == SQLITE_OK) {
             return;
         }
@@ -144,12 +141,20 @@ void SqliteDatabase::Close() {
     }
 }
 
-void SqliteDatabase::Execute(const char* sql) {
+int SqliteDatabase::TryExecute(const char* sql, std::string& detail) {
     char* message = nullptr;
     const int rc = sqlite3_exec(connection, sql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-        const std::string detail = message != nullptr ? message : sqlite3_errstr(rc);
-        sqlite3_free(message);
+        detail = message != nullptr ? message : sqlite3_errstr(rc);
+    }
+    sqlite3_free(message);
+    return rc;
+}
+
+void SqliteDatabase::Execute(const char* sql) {
+    std::string detail;
+    const int rc = TryExecute(sql, detail);
+    if (rc != SQLITE_OK) {
         Fail(rc, "", detail);
     }
 }

@@ -68,6 +68,8 @@ public:
 private:
     void Open();
     void Verify();
+    // Runs `sql`; its result code, and the reason in `detail` when it failed.
+    int TryExecute(const char* sql, std::string& detail);
     // Puts the file in write-ahead-log mode, retrying for `patience` while it is busy.
     void SwitchToWriteAheadLog(std::chrono::milliseconds patience);
     void Close();
