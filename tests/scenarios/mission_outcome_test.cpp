@@ -105,6 +105,28 @@ TEST(MissionOutcomeTest, AMissionWithoutALandingCountsAFailAndShowsTheFailedScre
     EXPECT_EQ(Count(report, "mission-failed"), 1);
 }
 
+TEST(MissionOutcomeTest, AMissionDecidedAsTheTimeRunsOutIsReportedWithItsSavedResult) {
+    // The moment the last ship is lost, from a run with time to spare.
+    const auto lossesOnly = [](double maxSeconds) {
+        MissionSetup setup = scenario::Setup(BlockedLevel());
+        setup.routes = {INTO_THE_ROCK, INTO_THE_ROCK, INTO_THE_ROCK};
+        if (maxSeconds > 0.0) {
+            setup.maxSeconds = maxSeconds;
+        }
+        return MissionRunner(std::move(setup)).Run();
+    };
+    const SimReport full = lossesOnly(0.0);
+    const std::vector<SimEvent> losses = full.EventsOf("destroyed");
+    ASSERT_EQ(losses.size(), 3u);
+
+    // Time runs out in the very frame the fleet is used up, before the store has answered.
+    const SimReport report = lossesOnly(losses.back().t);
+    EXPECT_EQ(report.outcome, "failed");
+    EXPECT_EQ(report.fails, 1);
+    EXPECT_EQ(Count(report, "mission-failed"), 1);
+    EXPECT_LE(report.simSeconds, losses.back().t + 1e-9) << "no game time past the limit";
+}
+
 TEST(MissionOutcomeTest, ATestFlightFromTheEditorNeverEndsByShipCount) {
     MissionSetup setup = scenario::Setup(BlockedLevel());
     setup.fromEditor = true;

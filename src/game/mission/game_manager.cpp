@@ -196,8 +196,10 @@ void GameManager::CompleteMission() {
     AuthManager::CurrentUser.medalsToday += gainMedals;
     AuthManager::CurrentUser.medalsTotal += gainMedals;
     Utils::EarnMoney(gainMoney);
+    savingResult = true;
     IncrementMissionWinnings(WhileAlive(this, [this] {
         SaveUser([this] {
+            savingResult = false;
             ShowMissionCompletedScreen();
             MissionEvents::OnMissionCompleted.Invoke(gainMedals, gainMoney);
         });
@@ -205,8 +207,10 @@ void GameManager::CompleteMission() {
 }
 
 void GameManager::FailMission() {
+    savingResult = true;
     IncrementMissionFails(WhileAlive(this, [this] {
         SaveUser([this] {
+            savingResult = false;
             ShowMissionFailedScreen();
             MissionEvents::OnMissionFailed.Invoke();
         });

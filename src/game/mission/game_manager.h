@@ -71,6 +71,9 @@ public:
     Spaceship* GetSpaceship() const { return spaceship; }
     /// True while the delayed loading of the next mission is under way.
     bool LoadingNextLevel() const { return loadingNextLevel; }
+    /// True from the moment the outcome is decided until its result is counted and saved,
+    /// when the completed or failed screen appears.
+    bool SavingResult() const { return savingResult; }
 
     /// Builds the level and configures the ship.
     void Awake() override;
@@ -134,4 +137,5 @@ private:
     Spaceship* spaceship = nullptr;
     std::vector<LevelObject*> levelObjects;
     bool loadingNextLevel = false;
+    bool savingResult = false;
 };

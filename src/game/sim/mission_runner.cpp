@@ -215,10 +215,24 @@ SimReport MissionRunner::Run() {
     while (!Finished()) {
         Step();
     }
+    AwaitSavedResult();
     if (frames > 0) {
         TakeScreenshots(true);
     }
     return Report();
+}
+
+void MissionRunner::AwaitSavedResult() {
+    // Game time can run out while a decided mission still waits for its result to be counted
+    // and saved (a server answers in wall time, not in frames): wait for the answers instead of
+    // reporting a decided mission as running.
+    const auto saving = [this] {
+        const GameManager* manager = Manager();
+        return !recorder->Decided() && manager != nullptr && manager->SavingResult();
+    };
+    if (saving()) {
+        store->Await([&saving] { return !saving(); }, "saving the mission's result");
+    }
 }
 
 SimReport MissionRunner::Report() {

@@ -89,6 +89,7 @@ private:
     void PushPointer(engine::PointerPhase phase, engine::Vec2 world);
     void DrivePointer();
     void TakeScreenshots(bool all);
+    void AwaitSavedResult();
 
     MissionSetup setup;
     std::filesystem::path dataDir;
