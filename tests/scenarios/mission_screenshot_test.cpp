@@ -14,6 +14,7 @@
 #include "game/mission/arrows_spawner.h"
 #include "game/mission/spaceship.h"
 #include "mission_scenario.h"
+#include "services/settings/temp_folder.h"
 
 namespace {
 
@@ -44,12 +45,12 @@ TEST(MissionScreenshotTest, AFlightShowsTheShipThePlanetAndTheRouteAhead) {
     runner.StepSeconds(0.6);
     ASSERT_TRUE(runner.Ship()->IsMoving);
 
-    const fs::path png = fs::temp_directory_path() / "quorvell-mission-flight.png";
+    const testing_support::TempFolder temp;
+    const fs::path png = temp.Path() / "mission-flight.png";
     ASSERT_TRUE(runner.App().SaveScreenshot(png.string()));
     engine::PixelImage image;
     std::string error;
     ASSERT_TRUE(engine::SdlImageDecoder().Decode(png.string(), 0, image, error)) << error;
-    fs::remove(png);
     engine::Camera* camera = runner.Camera();
     auto screen = [&](engine::Vec3 world) { return camera->WorldToScreenPoint(world); };
 

@@ -11,6 +11,7 @@
 #include "engine/render/image_header.h"
 #include "engine/render/sdl/sdl_image_decoder.h"
 #include "engine/render/sprite_renderer.h"
+#include "services/settings/temp_folder.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ void BuildStart(Application& app) {
 
 TEST(ApplicationTest, HeadlessRunsWriteTheLastFrameAsAPng) {
     engine::Debug::SetEcho(false);
-    fs::path folder = fs::temp_directory_path() / "quorvell-application";
-    fs::create_directories(folder);
+    const testing_support::TempFolder temp;
+    const fs::path& folder = temp.Path();
     std::string png = (folder / "out.png").string();
     fs::remove(png);
     {
@@ -75,7 +76,6 @@ TEST(ApplicationTest, HeadlessRunsWriteTheLastFrameAsAPng) {
     EXPECT_NEAR(corner.r, SKY.r, 0.02f);
     Color hull = image.At(135, 250);  // the ship's body, just below the middle
     EXPECT_GT(hull.r + hull.g + hull.b, 2.4f) << hull.ToHtml();
-    fs::remove_all(folder);
 }
 
 TEST(ApplicationTest, TheWorldGetsInputPhysicsAndRenderSystemsInThatOrder) {

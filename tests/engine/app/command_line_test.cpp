@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/command_line.h"
+#include "services/settings/temp_folder.h"
 
 namespace {
 
@@ -74,9 +75,8 @@ TEST(CommandLineTest, TheHelpNamesEveryOptionAndTheDefaultDataFolder) {
 
 TEST(CommandLineTest, TheDataFolderIsMadeWhenMissingAndRefusedWhenItCannotBe) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / "quorvell-command-line";
-    fs::remove_all(root);
-    fs::create_directories(root);
+    const testing_support::TempFolder temp;
+    const fs::path& root = temp.Path();
     std::string error;
 
     LaunchOptions fresh;
@@ -100,7 +100,6 @@ TEST(CommandLineTest, TheDataFolderIsMadeWhenMissingAndRefusedWhenItCannotBe) {
     EXPECT_NE(error.find("--screenshot"), std::string::npos) << error;
     shot.screenshot = (root / "out.png").string();
     EXPECT_TRUE(CommandLine::PreparePaths(shot, error)) << error;
-    fs::remove_all(root);
 }
 
 }  // namespace

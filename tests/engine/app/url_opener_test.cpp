@@ -11,6 +11,7 @@
 #include "engine/app/application.h"
 #include "engine/app/url_opener.h"
 #include "engine/core/debug.h"
+#include "services/settings/temp_folder.h"
 
 namespace {
 
@@ -31,9 +32,8 @@ TEST(UrlOpenerTest, OnlyWebAndMailLinksAreAllowed) {
 }
 
 TEST(UrlOpenerTest, TheLinkReachesTheHandlerAsOneUntouchedArgument) {
-    fs::path folder = fs::temp_directory_path() / "quorvell-url-opener";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const testing_support::TempFolder temp;
+    const fs::path& folder = temp.Path();
     fs::path handler = folder / "fake-open";
     fs::path record = folder / "record.txt";
     {
@@ -55,7 +55,6 @@ TEST(UrlOpenerTest, TheLinkReachesTheHandlerAsOneUntouchedArgument) {
     EXPECT_FALSE(fs::exists(folder / "pwned"));
 
     EXPECT_FALSE(UrlOpener::Open("https://x.example", (folder / "no-such-handler").string()));
-    fs::remove_all(folder);
 }
 
 }  // namespace

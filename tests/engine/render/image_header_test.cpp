@@ -8,6 +8,7 @@
 #include "engine/render/null/null_render_backend.h"
 #include "engine/render/sdl/png_writer.h"
 #include "engine/render/sdl/sdl_image_decoder.h"
+#include "services/settings/temp_folder.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ TEST(ImageHeaderTest, SvgSizesComeFromWidthHeightOrTheViewBox) {
 }
 
 TEST(ImageHeaderTest, PngSizesComeFromTheHeaderAndMissingFilesHaveNone) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "quorvell-image-header";
-    std::filesystem::create_directories(folder);
+    const testing_support::TempFolder temp;
+    const std::filesystem::path& folder = temp.Path();
     std::string png = (folder / "strip.png").string();
     engine::PixelImage strip{7, 3, std::vector<uint8_t>(7 * 3 * 4, 128)};
     std::string error;
@@ -68,7 +69,6 @@ TEST(ImageHeaderTest, PngSizesComeFromTheHeaderAndMissingFilesHaveNone) {
     EXPECT_THROW(null.LoadTexture((folder / "none.png").string()), std::runtime_error);
     EXPECT_FALSE(
         engine::PngWriter::Write(strip, (folder / "no-such-folder" / "x.png").string(), error));
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

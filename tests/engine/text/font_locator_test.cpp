@@ -6,27 +6,17 @@
 #include "engine/text/font_locator.h"
 #include "engine/text/font_not_found_error.h"
 #include "engine/text/sdl/sdl_text_rasterizer.h"
+#include "services/settings/temp_folder.h"
 
 namespace {
 
 using engine::FontLocator;
 using engine::FontNotFoundError;
-
-class EmptyFolder {
-public:
-    EmptyFolder()
-        : path(std::filesystem::temp_directory_path() /
-               ("quorvell-fonts-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()))) {
-        std::filesystem::create_directories(path);
-    }
-    ~EmptyFolder() { std::filesystem::remove_all(path); }
-    std::filesystem::path path;
-};
+using testing_support::TempFolder;
 
 TEST(FontLocatorTest, AMissingFontIsAnErrorThatNamesTheFileAndThePackageToInstall) {
-    EmptyFolder empty;
-    FontLocator locator({empty.path.string()});
+    const TempFolder empty;
+    FontLocator locator({empty.Path().string()});
     try {
         locator.Find(FontLocator::REGULAR_FONT);
         FAIL() << "an empty folder cannot hold the font";
@@ -34,7 +24,7 @@ TEST(FontLocatorTest, AMissingFontIsAnErrorThatNamesTheFileAndThePackageToInstal
         std::string message = error.what();
         EXPECT_NE(message.find("DejaVuSans.ttf"), std::string::npos) << message;
         EXPECT_NE(message.find("fonts-dejavu-core"), std::string::npos) << message;
-        EXPECT_NE(message.find(empty.path.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(empty.Path().string()), std::string::npos) << message;
         EXPECT_EQ(error.FileName(), "DejaVuSans.ttf");
     }
     EXPECT_THROW(engine::SdlTextRasterizer{locator}, FontNotFoundError);
@@ -47,12 +37,12 @@ TEST(FontLocatorTest, TheSystemFoldersHoldBothInterfaceFaces) {
 }
 
 TEST(FontLocatorTest, AFontInAFolderBelowASearchedOneIsFound) {
-    EmptyFolder root;
-    std::filesystem::path nested = root.path / "truetype" / "dejavu";
+    const TempFolder root;
+    std::filesystem::path nested = root.Path() / "truetype" / "dejavu";
     std::filesystem::create_directories(nested);
     std::filesystem::copy_file(FontLocator().Find(FontLocator::BOLD_FONT),
                                nested / FontLocator::BOLD_FONT);
-    EXPECT_EQ(FontLocator({root.path.string()}).Find(FontLocator::BOLD_FONT),
+    EXPECT_EQ(FontLocator({root.Path().string()}).Find(FontLocator::BOLD_FONT),
               (nested / FontLocator::BOLD_FONT).string());
 }
 
