@@ -1,7 +1,10 @@
 #include "engine/ui/selectable.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -33,9 +36,26 @@ Graphic* Selectable::TargetGraphic() const {
     return GetGameObject().GetComponent<Graphic>();
 }
 
+bool Selectable::LooksPressed() const {
+    if (!pressed) {
+        return false;
+    }
+    const PointerEventData* pointer =
+        EventSystem::Of(GetGameObject().GetScene().GetWorld()).PointerData(pressPointer);
+    if (pointer == nullptr) {
+        return true;  // pressed by a direct call, not by a routed pointer
+    }
+    for (const GameObject* o = pointer->pointerEnter.Get(); o; o = o->Parent()) {
+        if (o == &GetGameObject()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Selectable::OnPointerDown(PointerEventData& eventData) {
-    (void)eventData;
     pressed = IsInteractable();
+    pressPointer = eventData.pointerId;
     UpdateVisual();
 }
 
@@ -65,7 +85,7 @@ void Selectable::UpdateVisual() {
     }
     if (!IsInteractable()) {
         graphic->SetStateTint(disabledColor);
-    } else if (pressed) {
+    } else if (LooksPressed()) {
         graphic->SetStateTint(pressedColor);
     } else {
         graphic->SetStateTint(normalColor);

@@ -24,6 +24,9 @@ public:
     bool IsInteractable() const;
     /// True while a pointer that went down on the widget is held.
     bool IsPressed() const { return pressed; }
+    /// True while the widget is pressed and the pointer holding it is over it: the pressed tint
+    /// shows then, and a pointer slid off shows the normal look (letting go there is no click).
+    bool LooksPressed() const;
 
     /// The graphic tinted by the state (the element's own graphic unless set).
     Graphic* TargetGraphic() const;
@@ -64,6 +67,7 @@ private:
     float disabledAlpha = 0.5f;
     bool interactable = true;
     bool pressed = false;
+    int pressPointer = 0;
 };
 
 }  // namespace engine

@@ -101,6 +101,35 @@ TEST_F(PointerRoutingTest, PressAndReleaseOnDifferentButtonsIsNoClick) {
     EXPECT_FALSE(left->IsPressed());
 }
 
+TEST_F(PointerRoutingTest, APressedButtonLooksPressedOnlyWhileThePointerIsOverIt) {
+    Button* play = MakeButton(canvasObject, "Play", {300, 960});
+    MakeButton(canvasObject, "Quit", {780, 960});
+    ClickCounter clicks(play);
+    engine::Graphic* look = play->TargetGraphic();
+    ASSERT_NE(look, nullptr);
+    const auto tint = [&] {
+        world.Frame(FRAME);
+        return look->StateTint();
+    };
+    Pointer(PointerPhase::Down, {300, 960});
+    EXPECT_EQ(tint(), play->PressedColor());
+    struct Step {
+        Vec2 to;
+        bool looksPressed;
+    };
+    // Onto the other button, into the empty field, and back.
+    for (const Step& step :
+         {Step{{780, 960}, false}, Step{{540, 1700}, false}, Step{{320, 970}, true}}) {
+        Pointer(PointerPhase::Move, step.to);
+        EXPECT_TRUE(play->IsPressed());
+        EXPECT_EQ(play->LooksPressed(), step.looksPressed) << step.to.x << "," << step.to.y;
+        EXPECT_EQ(tint(), step.looksPressed ? play->PressedColor() : play->NormalColor());
+    }
+    Pointer(PointerPhase::Up, {320, 970});
+    EXPECT_EQ(clicks.clicks, 1) << "let go over the button after sliding back: a click";
+    EXPECT_EQ(tint(), play->NormalColor());
+}
+
 TEST_F(PointerRoutingTest, AButtonThatIsNotInteractableIgnoresClicks) {
     Button* button = MakeButton(canvasObject, "Publish", {540, 960});
     ClickCounter clicks(button);
