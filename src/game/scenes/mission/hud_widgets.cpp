@@ -88,7 +88,7 @@ engine::GameObject* HudWidgets::Cross(engine::GameObject* parent, const std::str
     engine::GameObject* cross = engine::DefaultControls::CreateElement(parent, name, {size, size});
     for (float angle : {45.0f, -45.0f}) {
         engine::Image* stroke = engine::DefaultControls::CreateImage(
-            cross, "Stroke", {size, size * 0.22f}, color, size * 0.11f);
+            cross, "Stroke", {size, size * 0.28f}, color, size * 0.14f);
         stroke->GetRectTransform()->SetLocalRotationZ(angle);
         stroke->SetRaycastTarget(false);
     }

@@ -24,7 +24,10 @@ constexpr engine::Vec2 TOP_LEFT{0.0f, 1.0f};
 constexpr engine::Vec2 TOP_RIGHT{1.0f, 1.0f};
 constexpr engine::Color FUEL_FILL{1.0f, 0.78f, 0.24f, 1.0f};
 constexpr engine::Color SHIPS_FILL{0.42f, 0.80f, 1.0f, 1.0f};
-constexpr engine::Color CROSS{1.0f, 0.30f, 0.30f, 1.0f};
+constexpr engine::Color CROSS{1.0f, 0.24f, 0.26f, 1.0f};
+constexpr engine::Color NOTCH_COLOR{0.02f, 0.03f, 0.10f, 1.0f};
+constexpr float CROSS_SIZE = 64.0f;
+constexpr float SLOT_NOTCH = 8.0f;
 constexpr float BAR_WIDTH = 560.0f;
 
 // The round pause button with its two bars.
@@ -76,11 +79,20 @@ SpaceshipsIndicator* BuildShipsIndicator(engine::GameObject* bar, int shipCount)
     auto* indicator = slider->GetGameObject().AddComponent<SpaceshipsIndicator>();
     indicator->sliderSpaceships = slider;
     const float slot = BAR_WIDTH / static_cast<float>(shipCount > 0 ? shipCount : 1);
+    // Notches between the slots, so the bar shows how many ships the mission has.
+    for (int i = 1; i < shipCount; ++i) {
+        engine::Image* notch = engine::DefaultControls::CreateImage(
+            &slider->GetGameObject(), "Notch " + std::to_string(i), {SLOT_NOTCH, 40.0f},
+            NOTCH_COLOR);
+        notch->SetRaycastTarget(false);
+        HudWidgets::Place(notch->GetGameObject(), {0.0f, 0.5f}, {0.5f, 0.5f},
+                          {slot * static_cast<float>(i), 0.0f}, {SLOT_NOTCH, 40.0f});
+    }
     for (int i = 0; i < shipCount; ++i) {
         engine::GameObject* cross = HudWidgets::Cross(
-            &slider->GetGameObject(), "Cross " + std::to_string(i + 1), 52.0f, CROSS);
+            &slider->GetGameObject(), "Cross " + std::to_string(i + 1), CROSS_SIZE, CROSS);
         HudWidgets::Place(*cross, {0.0f, 0.5f}, {0.5f, 0.5f},
-                          {slot * (static_cast<float>(i) + 0.5f), 0.0f}, {52.0f, 52.0f});
+                          {slot * (static_cast<float>(i) + 0.5f), 0.0f}, {CROSS_SIZE, CROSS_SIZE});
         cross->SetActive(false);
         indicator->crosses.push_back(cross);
     }
