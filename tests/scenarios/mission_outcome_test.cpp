@@ -2,15 +2,19 @@
 // mission, the fail of one without landings, and the editor's test flights that never end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/app/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/canvas_group.h"
 #include "game/auth/auth_manager.h"
 #include "game/mission/fuel_controller.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/spaceship.h"
 #include "game/mission/spaceships_indicator.h"
 #include "mission_scenario.h"
+#include "services/settings/temp_folder.h"
 
 namespace {
 
@@ -125,6 +129,26 @@ TEST(MissionOutcomeTest, AMissionDecidedAsTheTimeRunsOutIsReportedWithItsSavedRe
     EXPECT_EQ(report.fails, 1);
     EXPECT_EQ(Count(report, "mission-failed"), 1);
     EXPECT_LE(report.simSeconds, losses.back().t + 1e-9) << "no game time past the limit";
+}
+
+TEST(MissionOutcomeTest, APictureAskedForAfterTheDecisionShowsTheOutcomeScreen) {
+    const testing_support::TempFolder temp;
+    const std::filesystem::path png = temp.Path() / "failed.png";
+    constexpr double SHOT_AT = 30.0;
+    MissionSetup setup = scenario::Setup(BlockedLevel());
+    setup.routes = {INTO_THE_ROCK, INTO_THE_ROCK, INTO_THE_ROCK};
+    setup.screenshots = {{SHOT_AT, png.string()}};
+    MissionRunner runner(std::move(setup));
+    const SimReport report = runner.Run();
+    ASSERT_EQ(report.outcome, "failed");
+    EXPECT_LT(report.simSeconds, SHOT_AT - 1.0) << "the report is that of the decision";
+    EXPECT_EQ(report.EventsOf("mission-failed").size(), 1u);
+    // The field went on to the picture's time, and the failed screen had faded in by then.
+    EXPECT_NEAR(runner.Seconds(), SHOT_AT, 0.02);
+    EXPECT_TRUE(std::filesystem::is_regular_file(png));
+    const auto* group = runner.Manager()->panelMissionFailed->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
 }
 
 TEST(MissionOutcomeTest, ATestFlightFromTheEditorNeverEndsByShipCount) {

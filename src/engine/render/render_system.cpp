@@ -70,6 +70,16 @@ void RenderSystem::Animate(World& world) {
 }
 
 void RenderSystem::Render(World& world) {
+    if (drawsFrames) {
+        Draw(world);
+        return;
+    }
+    for (ScreenLayer* layer : screenLayers) {
+        layer->UpdateScreen(*backend);
+    }
+}
+
+void RenderSystem::Draw(World& world) {
     cameras.clear();
     for (Scene* scene : world.Scenes().LoadedScenes()) {
         if (const RenderRegistry* registry = scene->FindExtension<RenderRegistry>()) {

@@ -51,10 +51,19 @@ public:
     /// Frames drawn so far.
     int64_t FramesDrawn() const { return framesDrawn; }
 
+    /// Whether each frame is drawn (the default). A headless run that only wants a picture now
+    /// and then turns it off: frames then keep the screen layers up to date and draw nothing,
+    /// and Draw makes the picture when it is wanted.
+    void SetDrawsFrames(bool value) { drawsFrames = value; }
+    /// True while each frame is drawn.
+    bool DrawsFrames() const { return drawsFrames; }
+
     /// Steps every live animator of the loaded scenes.
     void Animate(World& world) override;
-    /// Draws the frame.
+    /// The frame's drawing: Draw, unless frames are not drawn.
     void Render(World& world) override;
+    /// Draws what the loaded scenes show now, once.
+    void Draw(World& world);
 
 private:
     // One renderer of the drawing order with what it covers this frame.
@@ -72,6 +81,7 @@ private:
     std::unique_ptr<SpriteCache> sprites;
     std::unique_ptr<SpritePainter> painter;
     std::vector<ScreenLayer*> screenLayers;
+    bool drawsFrames = true;
     // Reused every frame so drawing allocates nothing once warmed up.
     std::vector<Camera*> cameras;
     // Every live renderer of the loaded scenes in drawing order, sorted again only when a

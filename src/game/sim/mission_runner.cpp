@@ -1,6 +1,7 @@
 #include "game/sim/mission_runner.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <tuple>
@@ -63,6 +64,8 @@ MissionRunner::MissionRunner(MissionSetup given) : setup(std::move(given)), pilo
     options.height = OUTPUT_HEIGHT;
     options.headlessFrameTime = 1.0f / static_cast<float>(setup.fps > 0 ? setup.fps : 60);
     app = std::make_unique<engine::Application>(options);
+    // Pictures alone need no drawn frames: each is drawn when it is taken.
+    app->Render().SetDrawsFrames(setup.draw || setup.screenshots.empty());
     app->Render().Sprites().SetContentRoot(setup.contentDir.empty() ? QUORVELL_CONTENT_DIR
                                                                     : setup.contentDir);
 
@@ -171,6 +174,9 @@ void MissionRunner::TakeScreenshots(bool all) {
             continue;
         }
         shotsTaken[i] = true;
+        if (!app->Render().DrawsFrames()) {
+            app->Render().Draw(app->GetWorld());
+        }
         if (!app->SaveScreenshot(setup.screenshots[i].file)) {
             throw std::runtime_error("the screenshot " + setup.screenshots[i].file +
                                      " could not be written");
@@ -179,9 +185,15 @@ void MissionRunner::TakeScreenshots(bool all) {
 }
 
 void MissionRunner::Step() {
+    StepFrame(true);
+}
+
+void MissionRunner::StepFrame(bool drivePointer) {
     const auto start = std::chrono::steady_clock::now();
     recorder->Follow(Ship());
-    DrivePointer();
+    if (drivePointer) {
+        DrivePointer();
+    }
     app->RunFrame();
     ++frames;
     recorder->Follow(Ship());
@@ -216,10 +228,21 @@ SimReport MissionRunner::Run() {
         Step();
     }
     AwaitSavedResult();
+    SimReport report = Report();
+    // Pictures asked for after the decision show the field as it goes on (the outcome screen
+    // fading in), within the time limit; nothing is pressed any more and the report stays that
+    // of the decision.
+    while (ShotsPending() && Seconds() < setup.maxSeconds - 1e-9) {
+        StepFrame(false);
+    }
     if (frames > 0) {
         TakeScreenshots(true);
     }
-    return Report();
+    return report;
+}
+
+bool MissionRunner::ShotsPending() const {
+    return std::find(shotsTaken.begin(), shotsTaken.end(), false) != shotsTaken.end();
 }
 
 void MissionRunner::AwaitSavedResult() {

@@ -51,7 +51,8 @@ public:
     bool StepUntil(const std::function<bool()>& done, double seconds);
     /// True once the mission is decided or the time is up.
     bool Finished() const;
-    /// Runs to the end and reports.
+    /// Runs to the end and reports. Pictures asked for after the mission is decided are taken
+    /// as the field goes on, up to the time limit; the report is that of the decision.
     SimReport Run();
     /// What happened so far, with the player's and the level's stored totals.
     SimReport Report();
@@ -90,6 +91,8 @@ private:
     void DrivePointer();
     void TakeScreenshots(bool all);
     void AwaitSavedResult();
+    void StepFrame(bool drivePointer);
+    bool ShotsPending() const;
 
     MissionSetup setup;
     std::filesystem::path dataDir;

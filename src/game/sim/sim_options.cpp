@@ -123,7 +123,9 @@ const std::vector<OptionRow>& Rows() {
              return true;
          }},
         {"--screenshot", "SECONDS:FILE.png",
-         "save a picture of the field after that many seconds (repeatable)",
+         "save a picture of the field after that many seconds (repeatable); a time after\n"
+         "the mission is decided shows its outcome screen, one past --max-seconds the last\n"
+         "frame",
          [](SimOptions& o, const std::string& v, std::string& e) {
              SimScreenshot shot;
              if (!SimCommandLine::ParseScreenshot(v, shot, e)) {

@@ -71,6 +71,22 @@ TEST_F(DrawPassTest, ASpriteDrawsWhereItIsNowAlsoWhenOnlyItsParentMoved) {
     EXPECT_PIXEL(wide, 98, 100, RED);
 }
 
+TEST_F(DrawPassTest, FramesNotDrawnKeepThePictureUntilItIsDrawnOnDemand) {
+    auto* box = AddSprite("Box", SolidSprite("red", RED));
+    EXPECT_PIXEL(Draw(), 50, 100, RED);
+    render->SetDrawsFrames(false);
+    box->GetGameObject().GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+    PixelImage kept = Draw();
+    EXPECT_PIXEL(kept, 50, 100, RED) << "the last drawn picture stays";
+    EXPECT_EQ(render->FramesDrawn(), 1);
+    render->Draw(world);
+    PixelImage now;
+    ASSERT_TRUE(render->Backend().ReadPixels(now));
+    EXPECT_PIXEL(now, 50, 100, rendertest::RenderTestWorld::BACKGROUND);
+    EXPECT_PIXEL(now, 80, 100, RED);
+    EXPECT_EQ(render->FramesDrawn(), 2);
+}
+
 TEST_F(DrawPassTest, EveryCameraDrawsTheSpritesItSees) {
     AddSprite("Middle", SolidSprite("red", RED));
     auto* overlay = AddSprite("Overlay", SolidSprite("green", GREEN, 10, 10), {-3.0f, 0.0f, 0.0f});
