@@ -198,6 +198,7 @@ void MissionRunner::StepFrame(bool drivePointer) {
     ++frames;
     recorder->Follow(Ship());
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    AwaitSavedResult();
     TakeScreenshots(false);
 }
 
@@ -227,7 +228,6 @@ SimReport MissionRunner::Run() {
     while (!Finished()) {
         Step();
     }
-    AwaitSavedResult();
     SimReport report = Report();
     // Pictures asked for after the decision show the field as it goes on (the outcome screen
     // fading in), within the time limit; nothing is pressed any more and the report stays that
@@ -246,9 +246,9 @@ bool MissionRunner::ShotsPending() const {
 }
 
 void MissionRunner::AwaitSavedResult() {
-    // Game time can run out while a decided mission still waits for its result to be counted
-    // and saved (a server answers in wall time, not in frames): wait for the answers instead of
-    // reporting a decided mission as running.
+    // A decided mission counts and saves its result before its outcome screen shows. The store
+    // answers in wall time, while frames here take microseconds: wait for it without running
+    // frames, so the outcome and the timeline come out the same however fast the store is.
     const auto saving = [this] {
         const GameManager* manager = Manager();
         return !recorder->Decided() && manager != nullptr && manager->SavingResult();

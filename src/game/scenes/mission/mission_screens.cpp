@@ -65,15 +65,20 @@ engine::GameObject* Column(engine::GameObject* card, const std::string& name, fl
     return column;
 }
 
-engine::Text* Title(engine::GameObject* card, const std::string& key, float top,
-                    engine::Color color = UiTheme::TEXT) {
-    engine::Text* title =
-        HudWidgets::Label(card, "Title", key, UiTheme::TITLE_SIZE, {860.0f, 110.0f});
+constexpr engine::Vec2 TITLE_BOX{860.0f, 110.0f};
+
+// Gives `title` the heading look and places it `top` below the card's top edge.
+engine::Text* AsTitle(engine::Text* title, float top, engine::Color color) {
     title->SetBold(true);
     title->SetColor(color);
-    HudWidgets::Place(title->GetGameObject(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -top},
-                      {860.0f, 110.0f});
+    HudWidgets::Place(title->GetGameObject(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -top}, TITLE_BOX);
     return title;
+}
+
+engine::Text* Title(engine::GameObject* card, const std::string& key, float top,
+                    engine::Color color = UiTheme::TEXT) {
+    return AsTitle(HudWidgets::Label(card, "Title", key, UiTheme::TITLE_SIZE, TITLE_BOX), top,
+                   color);
 }
 
 engine::Text* Line(engine::GameObject* card, const std::string& name, const std::string& key,
@@ -92,11 +97,16 @@ engine::GameObject* MissionScreens::BuildStartScreen(engine::GameObject* canvas)
     engine::GameObject* screen = Screen(canvas, "Start Screen", {920.0f, 560.0f}, 0.0f, &card);
     // The card sits in the middle of the field and leaves the ship's launch area free.
     HudWidgets::Place(*card, CENTRE, CENTRE, {0.0f, 120.0f}, {920.0f, 560.0f});
-    Title(card, "mission_start_title", 40.0f);
+    engine::Text* heading = Title(card, "mission_start_title", 40.0f);
+    engine::Text* levelTitle =
+        AsTitle(HudWidgets::PlainLabel(card, "Level Title", "", UiTheme::TITLE_SIZE, TITLE_BOX),
+                40.0f, UiTheme::TEXT);
     Line(card, "Hint", "mission_start_text", 160.0f, 130.0f);
     engine::Text* author = Line(card, "Author", "mission_author", 290.0f, 70.0f);
     author->SetFontSize(UiTheme::FONT_SIZE * 0.8f);
     auto* panel = screen->AddComponent<StartScreenPanel>();
+    panel->heading = &heading->GetGameObject();
+    panel->levelTitle = levelTitle;
     engine::Button* go =
         HudWidgets::Button(card, "Go", "mission_go", {420.0f, 120.0f}, [panel] { panel->Hide(); });
     HudWidgets::Place(go->GetGameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f},

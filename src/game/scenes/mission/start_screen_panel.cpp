@@ -1,9 +1,17 @@
 #include "game/scenes/mission/start_screen_panel.h"
 
-#include "engine/core/game_object.h"
+#include "game/mission/game_manager.h"
 #include "game/mission/mission_events.h"
 
 void StartScreenPanel::OnEnable() {
+    const std::string& title = GameManager::LevelData.title;
+    if (levelTitle != nullptr) {
+        levelTitle->SetText(title);
+        levelTitle->GetGameObject().SetActive(!title.empty());
+    }
+    if (heading != nullptr) {
+        heading->SetActive(title.empty());
+    }
     routeListener = MissionEvents::OnRouteStarted.AddListener([this] { Hide(); });
 }
 
