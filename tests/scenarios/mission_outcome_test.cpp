@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "game/auth/auth_manager.h"
+#include "game/core/utils.h"
 #include "game/mission/fuel_controller.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/spaceship.h"
@@ -149,6 +150,27 @@ TEST(MissionOutcomeTest, APictureAskedForAfterTheDecisionShowsTheOutcomeScreen) 
     const auto* group = runner.Manager()->panelMissionFailed->GetComponent<engine::CanvasGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+}
+
+TEST(MissionOutcomeTest, ALandedTrainingMissionEndsTheTrainingAndCountsNoResult) {
+    MissionSetup setup = scenario::Setup(scenario::Level());
+    setup.trainingsCompleted = 0;
+    setup.routes = {scenario::RouteToPlanet(), scenario::RouteToPlanet(),
+                    scenario::RouteToPlanet()};
+    MissionRunner runner(std::move(setup));
+    const int moneyBefore = AuthManager::CurrentUser.moneyTotal;
+    const SimReport report = runner.Run();
+    EXPECT_EQ(report.outcome, "training-completed");
+    EXPECT_EQ(report.landings, 3);
+    EXPECT_EQ(Count(report, "training-completed"), 1);
+    EXPECT_EQ(report.winnings, 0);
+    EXPECT_EQ(report.fails, 0);
+    EXPECT_EQ(report.gainMoney, 0);
+    EXPECT_EQ(report.moneyTotal, moneyBefore);
+    EXPECT_TRUE(Utils::IsTrainingCompleted());
+    EXPECT_EQ(AuthManager::CurrentUser.currentMissionId, "");
+    EXPECT_FALSE(runner.Manager() != nullptr &&
+                 runner.Manager()->panelMissionCompleted->ActiveInHierarchy());
 }
 
 TEST(MissionOutcomeTest, ATestFlightFromTheEditorNeverEndsByShipCount) {

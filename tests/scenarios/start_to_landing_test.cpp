@@ -1,19 +1,20 @@
-// A new player's whole road: sign in as a guest, press Play on the main screen, draw a route
-// from the waiting ship to the planet of the first bundled level and land.
+// A new player's whole road: sign in as a guest, press Play on the main screen, draw routes
+// from the waiting ship to the planet of the first bundled level, land, and come back to the
+// main screen with the training done.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/render/camera.h"
+#include "game/auth/auth_manager.h"
+#include "game/core/utils.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/spaceship.h"
 #include "game/sim/route_pilot.h"
 #include "start_scene_fixture.h"
 
 namespace {
-
-using StartToLanding = testing_support::StartSceneFixture;
 
 constexpr engine::Vec2 FIRST_LEVEL_PLANET{0.0f, 4.5f};
 
@@ -23,7 +24,30 @@ void PushWorld(engine::Application& app, engine::PointerPhase phase, engine::Vec
     app.Input().Push({phase, camera->WorldToScreenPoint({world.x, world.y, 0.0f}), 0});
 }
 
-TEST_F(StartToLanding, CanANewPlayerPlayTheFirstBundledLevelAndLand) {
+class StartToLanding : public testing_support::StartSceneFixture {
+protected:
+    // Draws a route from the waiting ship to the first level's planet, a movement per frame.
+    void FlyToThePlanet() {
+        Spaceship* ship = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            ship =
+                GameManager::SharedInstance ? GameManager::SharedInstance->GetSpaceship() : nullptr;
+            return ship != nullptr && RoutePilot::IsReady(*ship);
+        }));
+        const engine::Vec3 start = ship->GetTransform().Position();
+        const auto trace = RoutePilot::Trace({start.x, start.y}, {FIRST_LEVEL_PLANET});
+        ASSERT_GT(trace.size(), 10u);
+        PushWorld(*app, engine::PointerPhase::Down, trace.front());
+        app->RunFrame();
+        for (size_t i = 1; i < trace.size(); ++i) {
+            PushWorld(*app, engine::PointerPhase::Move, trace[i]);
+            app->RunFrame();
+        }
+        app->Input().Push({engine::PointerPhase::Up, app->Input().PrimaryPosition(), 0});
+    }
+};
+
+TEST_F(StartToLanding, CanANewPlayerLandTheFirstBundledLevelAndFinishTheTraining) {
     Launch();
     bool imported = false;
     store->ImportBundledLevels(std::filesystem::path(QUORVELL_CONTENT_DIR) / "levels",
@@ -39,27 +63,26 @@ TEST_F(StartToLanding, CanANewPlayerPlayTheFirstBundledLevelAndLand) {
     EXPECT_EQ(GameManager::LevelData.title, "First Light");
     EXPECT_EQ(AuthManager::CurrentUser.currentMissionId, "1");
 
-    Spaceship* ship = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        ship = GameManager::SharedInstance ? GameManager::SharedInstance->GetSpaceship() : nullptr;
-        return ship != nullptr && RoutePilot::IsReady(*ship);
-    }));
-    const engine::Vec3 start = ship->GetTransform().Position();
-    const auto trace = RoutePilot::Trace({start.x, start.y}, {FIRST_LEVEL_PLANET});
-    ASSERT_GT(trace.size(), 10u);
-    PushWorld(*app, engine::PointerPhase::Down, trace.front());
-    app->RunFrame();
-    for (size_t i = 1; i < trace.size(); ++i) {
-        PushWorld(*app, engine::PointerPhase::Move, trace[i]);
-        app->RunFrame();
+    // Every ship of the first mission flies to the planet. This build has no training series
+    // yet, so the new player's first mission is the training: landing it ends the training.
+    for (int flight = 1; flight <= GameManager::LandingsMax(); ++flight) {
+        SCOPED_TRACE("flight " + std::to_string(flight));
+        FlyToThePlanet();
+        ASSERT_TRUE(RunUntil([&] {
+            return GameManager::SharedInstance != nullptr &&
+                   GameManager::SharedInstance->Landings() == flight;
+        }));
     }
-    app->Input().Push({engine::PointerPhase::Up, app->Input().PrimaryPosition(), 0});
-    ASSERT_TRUE(RunUntil([] {
-        return GameManager::SharedInstance != nullptr &&
-               GameManager::SharedInstance->Landings() == 1;
-    }));
-    EXPECT_EQ(GameManager::SharedInstance->GetSpaceship()->GetGameObject().ActiveInHierarchy(),
-              true);
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Main"; }));
+    EXPECT_TRUE(Utils::IsTrainingCompleted());
+    EXPECT_EQ(AuthManager::CurrentUser.currentMissionId, "");
+    EXPECT_EQ(AuthManager::CurrentUser.moneyTotal, 150) << "training pays nothing";
+
+    // The next mission is an ordinary one: it opens with the ready card.
+    RunUntil([] { return false; }, 3);
+    Tap("Main Canvas/Play Button");
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Mission"; }));
+    ASSERT_TRUE(RunUntil([&] { return Shown("Mission Canvas/Start Screen"); }));
 }
 
 }  // namespace

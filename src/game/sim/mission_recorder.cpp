@@ -33,6 +33,10 @@ MissionRecorder::MissionRecorder(std::function<double()> clockSource)
         outcome = "failed";
         Add("mission-failed");
     }));
+    detach.push_back(Listen(MissionEvents::OnTrainingCompleted, [this] {
+        outcome = "training-completed";
+        Add("training-completed");
+    }));
     detach.push_back(Listen(ObjectEvents::OnAlert,
                             [this](const std::string& id) { AddObjectEvent("alert", id); }));
     detach.push_back(Listen(ObjectEvents::OnSwitched,

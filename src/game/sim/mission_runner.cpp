@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "game/auth/auth_manager.h"
+#include "game/core/const.h"
 #include "game/core/data_manager.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/core/utils.h"
@@ -77,6 +78,9 @@ MissionRunner::MissionRunner(MissionSetup given) : setup(std::move(given)), pilo
     engine::Random::InitState(setup.seed);
     GameManager::FromEditor = setup.fromEditor;
     MissionScene::Register(app->GetWorld());
+    // A finished training opens the main screen, which a mission run does not play.
+    app->GetWorld().Scenes().RegisterScene(std::string(Const::SceneName(Const::Scene::Main)),
+                                           [](engine::SceneBuild&) {});
     if (!app->GetWorld().Scenes().LoadSceneNow(MissionScene::NAME)) {
         throw std::runtime_error("the mission scene could not be loaded");
     }

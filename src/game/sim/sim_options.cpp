@@ -256,15 +256,17 @@ std::string SimCommandLine::HelpText(const std::string& program) {
         << "       " << program << " --backend URL --level-id N [options]\n\n"
         << "Plays one mission of the game's real \"Mission\" scene headless, with a signed-in\n"
         << "player on a fresh local store (or on a game server, with --backend), and prints a\n"
-        << "JSON report of what happened: the outcome (\"completed\", \"failed\", or \"running\"\n"
+        << "JSON report of what happened: the outcome (\"completed\", \"failed\",\n"
+        << "\"training-completed\" for a training mission that ended the training, or \"running\"\n"
         << "when time ran out), landings, losses, ships left, the reward, the fuel left, the\n"
         << "player's and the level's totals after the mission (\"winnings\" and \"fails\" as\n"
         << "stored; \"levelId\": the stored level the result was counted on, 0 for none;\n"
         << "\"playerId\": the signed-in player), and a timeline of events (route-started,\n"
         << "route-refused, route-cancelled, flight-started, landing, destroyed with its cause,\n"
-        << "mission-completed, mission-failed, and what the level objects do: alert with the\n"
-        << "gate's or sentinel's \"object\" id, switched with the switch's \"object\" id and its\n"
-        << "\"target\", object-destroyed with the asteroid's \"object\" id). Times are seconds\n"
+        << "mission-completed, mission-failed, training-completed, and what the level objects\n"
+        << "do: alert with the gate's or sentinel's \"object\" id, switched with the switch's\n"
+        << "\"object\" id and its \"target\", object-destroyed with the asteroid's \"object\"\n"
+        << "id). Times are seconds "
         << "since the mission started.\n\nOptions:\n";
     for (const OptionRow& row : Rows()) {
         std::string head = std::string("  ") + row.name;

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
 #include "game/mission/arrows_spawner.h"
+#include "game/mission/first_flight_training.h"
 #include "game/mission/fuel_controller.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/input_manager.h"
@@ -85,6 +86,7 @@ void MissionScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites
     manager->panelStartScreen = hud.startScreen;
     manager->panelMissionCompleted = hud.completedScreen;
     manager->panelMissionFailed = hud.failedScreen;
+    manager->GetGameObject().AddComponent<FirstFlightTraining>()->manager = manager;
 
     Spaceship* ship = ShipTemplate::Build(scene, sprites, registry.IndexOf("explosion"));
     if (ship->fuelController != nullptr) {
