@@ -1,6 +1,6 @@
-// A new player's whole road: sign in as a guest, press Play on the main screen, draw routes
-// from the waiting ship to the planet of the first bundled level, land, and come back to the
-// main screen with the training done.
+// A new player's whole road: sign in as a guest, press Play on the main screen, fly the
+// training level to its planet, come back to the main screen with the training done, and
+// press Play again for a published mission.
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,14 @@
 #include "game/auth/auth_manager.h"
 #include "game/core/utils.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/levels_manager.h"
 #include "game/mission/spaceship.h"
 #include "game/sim/route_pilot.h"
 #include "start_scene_fixture.h"
 
 namespace {
 
-constexpr engine::Vec2 FIRST_LEVEL_PLANET{0.0f, 4.5f};
+constexpr engine::Vec2 TRAINING_PLANET{0.0f, 4.5f};
 
 void PushWorld(engine::Application& app, engine::PointerPhase phase, engine::Vec2 world) {
     engine::Camera* camera = engine::Camera::Main();
@@ -26,7 +27,7 @@ void PushWorld(engine::Application& app, engine::PointerPhase phase, engine::Vec
 
 class StartToLanding : public testing_support::StartSceneFixture {
 protected:
-    // Draws a route from the waiting ship to the first level's planet, a movement per frame.
+    // Draws a route from the waiting ship to the training level's planet, a movement per frame.
     void FlyToThePlanet() {
         Spaceship* ship = nullptr;
         ASSERT_TRUE(RunUntil([&] {
@@ -35,7 +36,7 @@ protected:
             return ship != nullptr && RoutePilot::IsReady(*ship);
         }));
         const engine::Vec3 start = ship->GetTransform().Position();
-        const auto trace = RoutePilot::Trace({start.x, start.y}, {FIRST_LEVEL_PLANET});
+        const auto trace = RoutePilot::Trace({start.x, start.y}, {TRAINING_PLANET});
         ASSERT_GT(trace.size(), 10u);
         PushWorld(*app, engine::PointerPhase::Down, trace.front());
         app->RunFrame();
@@ -47,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(StartToLanding, CanANewPlayerLandTheFirstBundledLevelAndFinishTheTraining) {
+TEST_F(StartToLanding, CanANewPlayerFlyTheTrainingAndGoOnToAPublishedMission) {
     Launch();
     bool imported = false;
     store->ImportBundledLevels(std::filesystem::path(QUORVELL_CONTENT_DIR) / "levels",
@@ -60,8 +61,11 @@ TEST_F(StartToLanding, CanANewPlayerLandTheFirstBundledLevelAndFinishTheTraining
 
     Tap("Main Canvas/Play Button");
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Mission"; }));
-    EXPECT_EQ(GameManager::LevelData.title, "First Light");
+    // A new player's first mission is the first training level.
+    EXPECT_EQ(GameManager::LevelData.title, "1");
+    EXPECT_TRUE(GameManager::LevelData.isTraining);
     EXPECT_EQ(AuthManager::CurrentUser.currentMissionId, "1");
+    EXPECT_FALSE(LevelsManager::CurrentLevelRef.has_value()) << "a training counts on no level";
 
     // Every ship of the first mission flies to the planet. This build has no training series
     // yet, so the new player's first mission is the training: landing it ends the training.
@@ -78,11 +82,18 @@ TEST_F(StartToLanding, CanANewPlayerLandTheFirstBundledLevelAndFinishTheTraining
     EXPECT_EQ(AuthManager::CurrentUser.currentMissionId, "");
     EXPECT_EQ(AuthManager::CurrentUser.moneyTotal, 150) << "training pays nothing";
 
-    // The next mission is an ordinary one: it opens with the ready card.
+    // The next mission is a published level drawn at random, an ordinary mission that opens
+    // with the ready card and whose result counts on its level.
     RunUntil([] { return false; }, 3);
     Tap("Main Canvas/Play Button");
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Mission"; }));
     ASSERT_TRUE(RunUntil([&] { return Shown("Mission Canvas/Start Screen"); }));
+    EXPECT_FALSE(GameManager::LevelData.isTraining);
+    ASSERT_TRUE(LevelsManager::CurrentLevelRef.has_value());
+    EXPECT_EQ(LevelsManager::CurrentLevelRef->Id(), AuthManager::CurrentUser.currentMissionId);
+    const int drawn = std::stoi(AuthManager::CurrentUser.currentMissionId);
+    EXPECT_GE(drawn, 1);
+    EXPECT_LE(drawn, 16);
 }
 
 }  // namespace

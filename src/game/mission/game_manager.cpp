@@ -13,6 +13,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/scene_change.h"
 #include "game/core/utils.h"
+#include "game/mission/levels_manager.h"
 #include "game/mission/mission_events.h"
 #include "game/mission/object_pooler.h"
 #include "game/mission/rewards_panel.h"
@@ -25,7 +26,6 @@ Quorvell::Data::LevelData GameManager::LevelData;
 bool GameManager::FromEditor = false;
 GameManager* GameManager::SharedInstance = nullptr;
 engine::Event<> GameManager::OnLevelObjectsLoaded;
-std::optional<services::DocumentReference> GameManager::CurrentLevelRef;
 
 namespace {
 
@@ -227,7 +227,7 @@ void GameManager::CountResult(bool won, std::function<void()> onComplete) {
     } else {
         AuthManager::CurrentUser.missionsFailed += 1;
     }
-    if (!CurrentLevelRef) {
+    if (!LevelsManager::CurrentLevelRef) {
         // Trainings and editor runs have no stored level to count on.
         if (onComplete) {
             onComplete();
@@ -235,7 +235,8 @@ void GameManager::CountResult(bool won, std::function<void()> onComplete) {
         return;
     }
     // One atomic step in the store, so that two players finishing at once both count.
-    Utils::IncrementLevelCounter(*CurrentLevelRef, won ? Utils::FIELD_WINNINGS : Utils::FIELD_FAILS,
+    Utils::IncrementLevelCounter(*LevelsManager::CurrentLevelRef,
+                                 won ? Utils::FIELD_WINNINGS : Utils::FIELD_FAILS,
                                  std::move(onComplete));
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -9,7 +8,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "game/data/level_data.h"
-#include "services/docdb/document_reference.h"
 
 class LevelObject;
 class ScriptableObjectsMap;
@@ -29,8 +27,6 @@ public:
     static GameManager* SharedInstance;
     /// Raised once every level object of the mission has registered.
     static engine::Event<> OnLevelObjectsLoaded;
-    /// The stored document of the level being played (none for trainings and editor runs).
-    static std::optional<services::DocumentReference> CurrentLevelRef;
 
     /// Scene setting: the object-type map.
     const ScriptableObjectsMap* objectsMap = nullptr;

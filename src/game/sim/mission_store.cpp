@@ -11,6 +11,7 @@
 #include "game/core/const.h"
 #include "game/core/utils.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/levels_manager.h"
 #include "services/auth/auth_service.h"
 #include "services/auth/embedded_auth_service.h"
 #include "services/common/sqlite_database.h"
@@ -43,7 +44,7 @@ MissionStore::MissionStore(const std::string& url, const std::filesystem::path& 
 }
 
 MissionStore::~MissionStore() {
-    GameManager::CurrentLevelRef.reset();
+    LevelsManager::CurrentLevelRef.reset();
     if (local) {
         services::AuthService::SetDefaultInstance(nullptr);
         services::DocumentStore::SetDefaultInstance(nullptr);
@@ -165,7 +166,7 @@ void MissionStore::StoreLevel(const services::DocumentReference& ref,
 }
 
 void MissionStore::PrepareLevel(const Quorvell::Data::LevelData& fileLevel, int levelId) {
-    GameManager::CurrentLevelRef.reset();
+    LevelsManager::CurrentLevelRef.reset();
     countedLevel = 0;
     if (levelId > 0) {
         if (!remote) {
@@ -180,7 +181,7 @@ void MissionStore::PrepareLevel(const Quorvell::Data::LevelData& fileLevel, int 
         stored->id = levelId;
         stored->isTraining = false;
         GameManager::LevelData = *stored;
-        GameManager::CurrentLevelRef = ref;
+        LevelsManager::CurrentLevelRef = ref;
         countedLevel = levelId;
         return;
     }
@@ -194,7 +195,7 @@ void MissionStore::PrepareLevel(const Quorvell::Data::LevelData& fileLevel, int 
         services::DocumentReference ref = LevelRef(level.id);
         StoreLevel(ref, level);
         GameManager::LevelData = level;
-        GameManager::CurrentLevelRef = ref;
+        LevelsManager::CurrentLevelRef = ref;
         countedLevel = level.id;
         return;
     }
@@ -205,7 +206,7 @@ void MissionStore::PrepareLevel(const Quorvell::Data::LevelData& fileLevel, int 
         if (std::optional<Quorvell::Data::LevelData> stored = ReadLevel(ref)) {
             level.winnings = stored->winnings;
             level.fails = stored->fails;
-            GameManager::CurrentLevelRef = ref;
+            LevelsManager::CurrentLevelRef = ref;
             countedLevel = level.id;
         }
     }
@@ -218,10 +219,10 @@ void MissionStore::PrepareLevel(const Quorvell::Data::LevelData& fileLevel, int 
 }
 
 std::pair<int, int> MissionStore::ReadCounters() {
-    if (!GameManager::CurrentLevelRef) {
+    if (!LevelsManager::CurrentLevelRef) {
         return {GameManager::LevelData.winnings, GameManager::LevelData.fails};
     }
-    std::optional<Quorvell::Data::LevelData> stored = ReadLevel(*GameManager::CurrentLevelRef);
+    std::optional<Quorvell::Data::LevelData> stored = ReadLevel(*LevelsManager::CurrentLevelRef);
     if (!stored) {
         return {0, 0};
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ui/text.h"
+#include "game/mission/levels_manager.h"
 #include "game/mission/mission_fixture.h"
 #include "services/docdb/document_snapshot.h"
 
@@ -39,7 +40,7 @@ protected:
         bool done = false;
         LevelRef().Set(level, [&](const services::ServiceResult&) { done = true; });
         ASSERT_TRUE(RunUntil([&] { return done; }));
-        GameManager::CurrentLevelRef = LevelRef();
+        LevelsManager::CurrentLevelRef = LevelRef();
     }
     std::optional<nlohmann::json> Read(const services::DocumentReference& ref) {
         std::optional<nlohmann::json> out;

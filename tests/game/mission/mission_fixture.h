@@ -34,6 +34,7 @@
 #include "game/mission/fuel_bar.h"
 #include "game/mission/fuel_controller.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/levels_manager.h"
 #include "game/mission/input_manager.h"
 #include "game/mission/mission_events.h"
 #include "game/mission/object_pooler.h"
@@ -89,7 +90,7 @@ protected:
         AuthManager::CurrentUserId = "pilot-1";
         GameManager::LevelData = {};
         GameManager::FromEditor = false;
-        GameManager::CurrentLevelRef.reset();
+        LevelsManager::CurrentLevelRef.reset();
         MessageBox::ShowingMessages = false;
         PauseManager::GamePaused = false;
         engine::Time::SetTimeScale(1.0f);
@@ -103,7 +104,7 @@ protected:
         DataManager::ForgetAppData();
         GameManager::LevelData = {};
         GameManager::FromEditor = false;
-        GameManager::CurrentLevelRef.reset();
+        LevelsManager::CurrentLevelRef.reset();
         engine::Time::SetTimeScale(1.0f);
         engine::Debug::SetEcho(true);
     }

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_theme.h"
+#include "game/mission/levels_manager.h"
 #include "game/scenes/main/main_screen.h"
 #include "game/scenes/start/screen_kit.h"
 
@@ -66,4 +67,15 @@ void MainScene::Build(engine::SceneBuild& build) {
     message->SetColor(ScreenKit::ERROR_TEXT);
     message->GetGameObject().SetActive(false);
     screen->messageLabel = message;
+
+    // Shown when no published mission could be drawn.
+    engine::Text* noMission = ScreenKit::CreateLabel(
+        canvas, "No Mission", "main_no_mission_text",
+        "No mission is available right now. Try again later, or build one yourself in the editor!",
+        40.0f, {960.0f, 160.0f}, 1730.0f);
+    noMission->SetColor(ScreenKit::ERROR_TEXT);
+    noMission->GetGameObject().SetActive(false);
+    auto* levels = canvas->AddComponent<LevelsManager>();
+    levels->panelMaxAttempts = &noMission->GetGameObject();
+    screen->levelsManager = levels;
 }

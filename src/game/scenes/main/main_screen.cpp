@@ -32,6 +32,30 @@ void MainScreen::OnDestroy() {
     playListener = 0;
 }
 
+void MainScreen::Play() {
+    LevelsManager* levels = levelsManager.Get();
+    if (loading || levels == nullptr) {
+        return;  // the mission is on its way
+    }
+    if (services::DocumentStore::DefaultInstance() == nullptr) {
+        ShowMessage("No mission store is running; start the game again.");
+        return;
+    }
+    loading = true;
+    ShowMessage("");
+    if (levels->panelMaxAttempts != nullptr) {
+        levels->panelMaxAttempts->SetActive(false);
+    }
+    engine::Handle<MainScreen> self(this);
+    levels->onFailed = [self](const services::ServiceError& error) {
+        if (MainScreen* screen = self.Get()) {
+            screen->loading = false;
+            screen->ShowMessage(error.Message());
+        }
+    };
+    levels->LoadMissionOrTraining();
+}
+
 void MainScreen::Update() {
     const Quorvell::Data::UserData& user = AuthManager::CurrentUser;
     Show(nameLabel,
@@ -40,36 +64,12 @@ void MainScreen::Update() {
     Show(medalsLabel, std::to_string(user.medalsTotal));
     Show(livesLabel,
          std::to_string(user.lives) + "/" + std::to_string(DataManager::GameData.main.livesMax));
-}
-
-void MainScreen::Play() {
-    if (loading) {
-        return;  // the mission is on its way
+    // Every draw came up empty: the no-mission note shows, and the button may be pressed again.
+    if (LevelsManager* levels = levelsManager.Get(); loading && levels != nullptr &&
+                                                     levels->panelMaxAttempts != nullptr &&
+                                                     levels->panelMaxAttempts->ActiveSelf()) {
+        loading = false;
     }
-    services::DocumentStore* store = services::DocumentStore::DefaultInstance();
-    if (store == nullptr) {
-        ShowMessage("No mission store is running; start the game again.");
-        return;
-    }
-    loading = true;
-    ShowMessage("");
-    engine::Handle<MainScreen> self(this);
-    Utils::LoadLevel(
-        store->Collection(std::string(Const::COLLECTION_LEVELS)).Document(FIRST_LEVEL_ID),
-        [self] {
-            if (MainScreen* screen = self.Get()) {
-                screen->loading = false;
-                screen->ShowMessage(Localization::Find("main_no_mission_text")
-                                        .value_or("No mission is available right now. Try again "
-                                                  "later, or build one yourself in the editor."));
-            }
-        },
-        [self](const services::ServiceError& error) {
-            if (MainScreen* screen = self.Get()) {
-                screen->loading = false;
-                screen->ShowMessage(error.Message());
-            }
-        });
 }
 
 void MainScreen::ShowMessage(const std::string& text) {

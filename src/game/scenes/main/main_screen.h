@@ -6,10 +6,11 @@
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/mission/levels_manager.h"
 
 /// The hub between missions, in its first form: the player's name, money, medals and lives,
-/// kept up to date with the held record, and a play button that loads the first published
-/// level and flies it.
+/// kept up to date with the held record, and a play button that loads the next mission: the
+/// training for a new player, then the player's current mission or a random published one.
 class MainScreen : public engine::Component {
 public:
     /// Scene setting: the player's name.
@@ -24,15 +25,14 @@ public:
     engine::Handle<engine::Button> playButton;
     /// Scene setting: where a problem with the mission is told.
     engine::Handle<engine::Text> messageLabel;
-
-    /// The number of the level the play button loads.
-    static constexpr const char* FIRST_LEVEL_ID = "1";
+    /// Scene setting: picks and loads the mission.
+    engine::Handle<LevelsManager> levelsManager;
 
     void Start() override;
     void OnDestroy() override;
     /// Shows the held record's values.
     void Update() override;
-    /// Loads the first published level (the mission opens once the record is saved).
+    /// Loads the next mission (it opens once the record is saved).
     void Play();
 
 private:

@@ -13,6 +13,7 @@
 #include "game/mission/fuel_controller.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/input_manager.h"
+#include "game/mission/levels_manager.h"
 #include "game/mission/object_pooler.h"
 #include "game/mission/spaceship.h"
 #include "game/mission/spaceships_indicator.h"
@@ -87,6 +88,12 @@ void MissionScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites
     manager->panelMissionCompleted = hud.completedScreen;
     manager->panelMissionFailed = hud.failedScreen;
     manager->GetGameObject().AddComponent<FirstFlightTraining>()->manager = manager;
+    engine::Handle<LevelsManager> levels(manager->GetGameObject().AddComponent<LevelsManager>());
+    manager->loadRandomLevel = [levels] {
+        if (LevelsManager* next = levels.Get()) {
+            next->LoadRandomLevel();
+        }
+    };
 
     Spaceship* ship = ShipTemplate::Build(scene, sprites, registry.IndexOf("explosion"));
     if (ship->fuelController != nullptr) {
