@@ -22,9 +22,8 @@ using server_testing::StoreKind;
 class AccountRaceTest : public testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override {
-        if (GetParam() == StoreKind::Postgres && ScratchStore::PostgresMissing()) {
-            GTEST_SKIP() << "PostgreSQL case skipped: set " << server_testing::POSTGRES_URL_VARIABLE
-                         << ".";
+        if (const auto why = ScratchStore::SkipReason(GetParam())) {
+            GTEST_SKIP() << *why;
         }
         store = std::make_unique<ScratchStore>(GetParam());
         first = Open();

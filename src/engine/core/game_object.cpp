@@ -256,6 +256,15 @@ void GameObject::SetSiblingIndex(int index) {
     }
 }
 
+bool GameObject::IsWithin(const GameObject& ancestor) const {
+    for (const GameObject* o = this; o != nullptr; o = o->Parent()) {
+        if (o == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
 GameObject* GameObject::Find(const std::string& path) const {
     const GameObject* current = this;
     std::stringstream stream(path);

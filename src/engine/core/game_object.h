@@ -116,6 +116,8 @@ public:
 
     /// The parent object, or null for a root.
     GameObject* Parent() const { return parent; }
+    /// True when this object is `ancestor` or lies anywhere below it.
+    bool IsWithin(const GameObject& ancestor) const;
     /// The children, in order.
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
     /// A descendant by path of names ("Panel/Button"), or null.

@@ -66,15 +66,6 @@ bool Execute(GameObject* target, void (H::*method)(PointerEventData&), PointerEv
     return handled;
 }
 
-bool IsWithin(const GameObject* object, const GameObject* ancestor) {
-    for (const GameObject* o = object; o; o = o->Parent()) {
-        if (o == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 EventSystem::EventSystem(Scene& scene) : world(&scene.GetWorld()) {}
@@ -248,7 +239,8 @@ void EventSystem::Press(PointerEventData& data) {
     data.dragging = false;
     data.useDragThreshold = true;
     GameObject* hit = blocked ? nullptr : data.pointerEnter.Get();
-    if (InputField* field = focused.Get(); field && !IsWithin(hit, &field->GetGameObject())) {
+    if (InputField* field = focused.Get();
+        field && !(hit != nullptr && hit->IsWithin(field->GetGameObject()))) {
         SetFocusedField(nullptr);
     }
     data.rawPointerPress = hit;

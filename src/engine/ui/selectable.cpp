@@ -45,12 +45,8 @@ bool Selectable::LooksPressed() const {
     if (pointer == nullptr) {
         return true;  // pressed by a direct call, not by a routed pointer
     }
-    for (const GameObject* o = pointer->pointerEnter.Get(); o; o = o->Parent()) {
-        if (o == &GetGameObject()) {
-            return true;
-        }
-    }
-    return false;
+    const GameObject* over = pointer->pointerEnter.Get();
+    return over != nullptr && over->IsWithin(GetGameObject());
 }
 
 void Selectable::OnPointerDown(PointerEventData& eventData) {

@@ -83,21 +83,24 @@ void LevelsManager::LoadMissionOrTraining() {
         return;
     }
     const std::optional<int> number = LevelNumber(current);
-    engine::Handle<LevelsManager> self(this);
-    const auto drawInstead = [self] {
-        if (LevelsManager* manager = self.Get()) {
-            manager->LoadRandomLevel();
-        }
-    };
     if (!number) {
         engine::Debug::LogWarning("The current mission \"" + current +
                                   "\" is not a level number; a mission is drawn instead.");
-        drawInstead();
+        LoadRandomLevel();
         return;
     }
     // A current mission that has been withdrawn since gives way to a random one, so the play
     // button never leads nowhere.
-    LoadLevelByIndex(*number, drawInstead);
+    LoadLevelByIndex(*number, LoadRandomLevelAction());
+}
+
+Utils::Action LevelsManager::LoadRandomLevelAction() {
+    engine::Handle<LevelsManager> self(this);
+    return [self] {
+        if (LevelsManager* manager = self.Get()) {
+            manager->LoadRandomLevel();
+        }
+    };
 }
 
 void LevelsManager::LoadRandomLevel() {
@@ -108,12 +111,7 @@ void LevelsManager::LoadRandomLevel() {
     }
     ++loadingAttempts;
     const int number = engine::Random::Range(1, lastLevelIndex > 1 ? lastLevelIndex : 1);
-    engine::Handle<LevelsManager> self(this);
-    LoadLevelByIndex(number, [self] {
-        if (LevelsManager* manager = self.Get()) {
-            manager->LoadRandomLevel();
-        }
-    });
+    LoadLevelByIndex(number, LoadRandomLevelAction());
 }
 
 void LevelsManager::MaxLoadAttempts() {
@@ -136,18 +134,15 @@ void LevelsManager::LoadNextTraining() {
     if (!training) {
         return;
     }
-    engine::Handle<LevelsManager> self(this);
     Utils::LoadLevel(
         *training,
-        [self, id] {
+        [id, drawInstead = LoadRandomLevelAction()] {
             // This installation has no such training level (a store made before the training
             // levels were bundled): the training is skipped rather than blocking every mission.
             engine::Debug::LogWarning("There is no training level \"" + id +
                                       "\"; the training is skipped.");
             PlayerPrefsManager::SetTrainingsCompleted(Utils::GetTrainingsTotal());
-            if (LevelsManager* manager = self.Get()) {
-                manager->LoadRandomLevel();
-            }
+            drawInstead();
         },
         Failed());
 }

@@ -38,6 +38,9 @@ public:
     /// Draws a published level and loads it; a number without a level is drawn again while
     /// the attempts last.
     void LoadRandomLevel();
+    /// An action that calls LoadRandomLevel while this component lives (for callbacks and the
+    /// next-mission button).
+    Utils::Action LoadRandomLevelAction();
     /// No mission could be drawn: logs it, then shows the panel or goes back to the main screen.
     void MaxLoadAttempts();
     /// Loads the training level after the trainings completed so far.

@@ -22,9 +22,8 @@ std::string StoreName(const testing::TestParamInfo<StoreKind>& info) {
 }
 
 void BackendFixture::SetUp() {
-    if (GetParam() == StoreKind::Postgres && ScratchStore::PostgresMissing()) {
-        GTEST_SKIP() << "PostgreSQL case skipped: set " << POSTGRES_URL_VARIABLE
-                     << " to a connection URL (.ci/run starts a temporary cluster).";
+    if (const auto why = ScratchStore::SkipReason(GetParam())) {
+        GTEST_SKIP() << *why;
     }
     store = std::make_unique<ScratchStore>(GetParam());
     std::filesystem::create_directories(store->Folder() / "levels");

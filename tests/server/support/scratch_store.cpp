@@ -39,9 +39,13 @@ std::string UniqueName() {
 
 }  // namespace
 
-bool ScratchStore::PostgresMissing() {
+std::optional<std::string> ScratchStore::SkipReason(StoreKind kind) {
     const char* url = std::getenv(POSTGRES_URL_VARIABLE);
-    return url == nullptr || *url == '\0';
+    if (kind != StoreKind::Postgres || (url != nullptr && *url != '\0')) {
+        return std::nullopt;
+    }
+    return std::string("PostgreSQL case skipped: set ") + POSTGRES_URL_VARIABLE +
+           " to a connection URL (.ci/run starts a temporary cluster).";
 }
 
 ScratchStore::ScratchStore(StoreKind kind) {

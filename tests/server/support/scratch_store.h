@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "server/store_location.h"
@@ -25,8 +26,9 @@ public:
     ScratchStore(const ScratchStore&) = delete;
     ScratchStore& operator=(const ScratchStore&) = delete;
 
-    /// True when the PostgreSQL case has no database to run on (the test should skip).
-    static bool PostgresMissing();
+    /// Why a test of `kind` cannot run here (PostgreSQL without a database to run on), or
+    /// nothing when it can.
+    static std::optional<std::string> SkipReason(StoreKind kind);
     /// Where the store is.
     const server::StoreLocation& Location() const { return location; }
     /// The folder of the test's files.

@@ -32,10 +32,25 @@ void MainScreen::OnDestroy() {
     playListener = 0;
 }
 
+void MainScreen::Update() {
+    const Quorvell::Data::UserData& user = AuthManager::CurrentUser;
+    Show(nameLabel,
+         user.name.empty() ? Localization::Find("login_anonymous").value_or("Guest") : user.name);
+    Show(moneyLabel, std::to_string(user.moneyTotal));
+    Show(medalsLabel, std::to_string(user.medalsTotal));
+    Show(livesLabel,
+         std::to_string(user.lives) + "/" + std::to_string(DataManager::GameData.main.livesMax));
+}
+
 void MainScreen::Play() {
     LevelsManager* levels = levelsManager.Get();
-    if (loading || levels == nullptr) {
-        return;  // the mission is on its way
+    if (levels == nullptr) {
+        return;
+    }
+    engine::GameObject* noMission = levels->panelMaxAttempts;
+    // A press while the mission is on its way does nothing, unless every draw came up empty.
+    if (loading && !(noMission != nullptr && noMission->ActiveSelf())) {
+        return;
     }
     if (services::DocumentStore::DefaultInstance() == nullptr) {
         ShowMessage("No mission store is running; start the game again.");
@@ -43,8 +58,8 @@ void MainScreen::Play() {
     }
     loading = true;
     ShowMessage("");
-    if (levels->panelMaxAttempts != nullptr) {
-        levels->panelMaxAttempts->SetActive(false);
+    if (noMission != nullptr) {
+        noMission->SetActive(false);
     }
     engine::Handle<MainScreen> self(this);
     levels->onFailed = [self](const services::ServiceError& error) {
@@ -54,22 +69,6 @@ void MainScreen::Play() {
         }
     };
     levels->LoadMissionOrTraining();
-}
-
-void MainScreen::Update() {
-    const Quorvell::Data::UserData& user = AuthManager::CurrentUser;
-    Show(nameLabel,
-         user.name.empty() ? Localization::Find("login_anonymous").value_or("Guest") : user.name);
-    Show(moneyLabel, std::to_string(user.moneyTotal));
-    Show(medalsLabel, std::to_string(user.medalsTotal));
-    Show(livesLabel,
-         std::to_string(user.lives) + "/" + std::to_string(DataManager::GameData.main.livesMax));
-    // Every draw came up empty: the no-mission note shows, and the button may be pressed again.
-    if (LevelsManager* levels = levelsManager.Get(); loading && levels != nullptr &&
-                                                     levels->panelMaxAttempts != nullptr &&
-                                                     levels->panelMaxAttempts->ActiveSelf()) {
-        loading = false;
-    }
 }
 
 void MainScreen::ShowMessage(const std::string& text) {

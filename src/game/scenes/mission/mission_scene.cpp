@@ -88,12 +88,8 @@ void MissionScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites
     manager->panelMissionCompleted = hud.completedScreen;
     manager->panelMissionFailed = hud.failedScreen;
     manager->GetGameObject().AddComponent<FirstFlightTraining>()->manager = manager;
-    engine::Handle<LevelsManager> levels(manager->GetGameObject().AddComponent<LevelsManager>());
-    manager->loadRandomLevel = [levels] {
-        if (LevelsManager* next = levels.Get()) {
-            next->LoadRandomLevel();
-        }
-    };
+    manager->loadRandomLevel =
+        manager->GetGameObject().AddComponent<LevelsManager>()->LoadRandomLevelAction();
 
     Spaceship* ship = ShipTemplate::Build(scene, sprites, registry.IndexOf("explosion"));
     if (ship->fuelController != nullptr) {
