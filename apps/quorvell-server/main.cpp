@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "server/backend_server.h"
+#include "server/http_server.h"
 #include "server/server_options.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << server::ServerOptions::HelpText();
         return 0;
+    }
+    if (!server::HttpServer::RaiseDescriptorLimit()) {
+        std::cerr << "quorvell-server: cannot raise the descriptor limit; serving with the "
+                     "soft limit\n";
     }
     // The threads started below inherit this mask, so only the wait below takes the signals.
     sigset_t stopSignals;

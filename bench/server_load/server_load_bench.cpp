@@ -2,7 +2,9 @@
 // - a level-document GET at 64 keep-alive connections, requests per second and p50/p99
 //   latency, beside nginx serving the same body as a static file in the same run;
 // - anonymous sign-ins per second of a server limited to one network and one worker thread;
-// - the leaderboard query over 100,000 players.
+// - the leaderboard query over 100,000 players;
+// - 1,000 players at once, each on its own connection, writing their record, raising a level's
+//   counter and reading a level (the store's locks under many writers).
 // Run: quorvell_server_load --help.
 
 #include <signal.h>
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -29,6 +32,7 @@
 #include <vector>
 
 #include "server/backend_server.h"
+#include "server/http_server.h"
 #include "server/server_options.h"
 
 extern char** environ;
@@ -47,6 +51,7 @@ struct Settings {
     double seconds = 10;
     int players = 100000;
     int connections = 64;
+    int clients = 1000;
 };
 
 struct Figures {
@@ -65,9 +70,9 @@ struct Call {
 };
 
 // `connections` clients, each on its own keep-alive connection, share at most `requests`
-// calls within `seconds`.
-Figures Load(std::uint16_t port, const Call& call, int connections, std::size_t requests,
-             double seconds) {
+// calls within `seconds`; client c's n-th call is callOf(c, n).
+Figures Load(std::uint16_t port, const std::function<Call(int, std::size_t)>& callOf,
+             int connections, std::size_t requests, double seconds) {
     std::atomic<std::size_t> issued{0};
     std::atomic<std::size_t> failed{0};
     std::mutex merge;
@@ -76,12 +81,14 @@ Figures Load(std::uint16_t port, const Call& call, int connections, std::size_t 
     const auto deadline = start + std::chrono::duration<double>(seconds);
     std::vector<std::thread> clients;
     for (int c = 0; c < connections; ++c) {
-        clients.emplace_back([&] {
+        clients.emplace_back([&, c] {
             net::io_context context;
             std::optional<beast::tcp_stream> stream;
             beast::flat_buffer buffer;
             std::vector<double> mine;
-            while (Clock::now() < deadline && issued.fetch_add(1) < requests) {
+            for (std::size_t n = 0; Clock::now() < deadline && issued.fetch_add(1) < requests;
+                 ++n) {
+                const Call call = callOf(c, n);
                 try {
                     if (!stream) {
                         stream.emplace(context);
@@ -132,6 +139,12 @@ Figures Load(std::uint16_t port, const Call& call, int connections, std::size_t 
         figures.p99 = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
     }
     return figures;
+}
+
+Figures Load(std::uint16_t port, const Call& call, int connections, std::size_t requests,
+             double seconds) {
+    return Load(
+        port, [&call](int, std::size_t) { return call; }, connections, requests, seconds);
 }
 
 void Print(const std::string& what, const Figures& figures) {
@@ -254,7 +267,7 @@ server::ServerOptions OptionsFor(const Settings& settings, const std::filesystem
     return options;
 }
 
-std::string SignIn(std::uint16_t port) {
+nlohmann::json SignInAnswer(std::uint16_t port) {
     net::io_context context;
     beast::tcp_stream stream(context);
     stream.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
@@ -265,7 +278,11 @@ std::string SignIn(std::uint16_t port) {
     beast::flat_buffer buffer;
     http::response<http::string_body> response;
     http::read(stream, buffer, response);
-    return nlohmann::json::parse(response.body()).at("accessToken");
+    return nlohmann::json::parse(response.body());
+}
+
+std::string SignIn(std::uint16_t port) {
+    return SignInAnswer(port).at("accessToken");
 }
 
 int Run(const Settings& settings) {
@@ -351,6 +368,62 @@ int Run(const Settings& settings) {
         const Figures board = Load(port, call, 1, 30, settings.seconds);
         Print("leaderboard query, " + std::to_string(settings.players) + " players", board);
     }
+    // 4. Many players writing at once.
+    {
+        server::ServerOptions options = OptionsFor(settings, folder, "players", 8);
+        options.connectionsPerAddress = settings.clients + 16;
+        server::BackendServer backend(options);
+        const std::uint16_t port = backend.Start();
+        constexpr int LEVELS = 100;
+        {
+            auto store = backend.Stores().Borrow();
+            store->Documents().Transaction([&] {
+                for (int level = 1; level <= LEVELS; ++level) {
+                    store->Documents().Set("levels", std::to_string(level),
+                                           SampleLevel("bench-author"));
+                }
+            });
+        }
+        std::vector<std::pair<std::string, std::string>> players;  // token, user id
+        for (int c = 0; c < settings.clients; ++c) {
+            const nlohmann::json signedIn = SignInAnswer(port);
+            players.emplace_back(signedIn.at("accessToken"), signedIn.at("user").at("userId"));
+        }
+        const auto callOf = [&](int c, std::size_t n) -> Call {
+            const auto& [token, userId] = players[static_cast<std::size_t>(c)];
+            const std::string level = std::to_string(c % LEVELS + 1);
+            switch (n % 3) {
+                case 0:
+                    return {http::verb::put, "/v1/documents/users/" + userId,
+                            nlohmann::json{{"name", "Pilot"},
+                                           {"signInMethod", "anonymous"},
+                                           {"medalsTotal", static_cast<int>(n)},
+                                           {"moneyTotal", 100},
+                                           {"role", 0}}
+                                .dump(),
+                            token};
+                case 1:
+                    return {http::verb::post, "/v1/documents/levels/" + level + "/increment",
+                            R"({"field": "winnings", "by": 1})", token};
+                default:
+                    return {http::verb::get, "/v1/documents/levels/" + level, "", token};
+            }
+        };
+        const Figures many =
+            Load(port, callOf, settings.clients, settings.requests * 5, settings.seconds);
+        Print(std::to_string(settings.clients) + " players: record PUT, counter, level GET",
+              many);
+        long long counted = 0;
+        {
+            auto store = backend.Stores().Borrow();
+            for (int level = 1; level <= LEVELS; ++level) {
+                counted += store->Documents()
+                               .Get("levels", std::to_string(level))
+                               ->value("winnings", 0LL);
+            }
+        }
+        std::printf("%-46s %8lld counter raises stored\n", "", counted);
+    }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return 0;
@@ -367,13 +440,15 @@ int main(int argc, char** argv) {
             if (option == "--help") {
                 std::cout << "quorvell_server_load: a bounded load run of quorvell-server on "
                              "loopback (level GET at 64\nconnections beside nginx, anonymous "
-                             "sign-ins per core, the leaderboard over many players).\n\n"
+                             "sign-ins per core, the leaderboard over many players, 1,000 players writing at once).\n\n"
                              "  --store URL      sqlite:PATH or postgresql://... (default: a "
                              "fresh SQLite file per figure;\n"
                              "                   a PostgreSQL database should be empty)\n"
                              "  --requests N     most requests per figure (default 20000)\n"
                              "  --seconds S      most seconds per figure (default 10)\n"
                              "  --players N      players for the leaderboard (default 100000)\n"
+                             "  --clients N      players writing at once, one connection each "
+                             "(default 1000)\n"
                              "  --help           this text\n"
                              "nginx (for the comparison) comes from scripts/bench-setup.sh.\n";
                 return 0;
@@ -390,10 +465,14 @@ int main(int argc, char** argv) {
                 settings.seconds = std::stod(value);
             } else if (option == "--players") {
                 settings.players = std::stoi(value);
+            } else if (option == "--clients") {
+                settings.clients = std::stoi(value);
             } else {
                 throw std::invalid_argument("Unknown option " + option + "; see --help.");
             }
         }
+        // A thousand clients and their thousand server ends live in this one process.
+        server::HttpServer::RaiseDescriptorLimit();
         return Run(settings);
     } catch (const std::exception& error) {
         std::cerr << "quorvell_server_load: " << error.what() << "\n";

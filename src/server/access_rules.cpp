@@ -14,12 +14,42 @@ bool IsCounter(const std::string& field) {
     return field == "winnings" || field == "fails";
 }
 
+// True for a JSON whole number (not 1.0, not "1") from 0 to 2^31 - 1, the one form of the
+// fields the rules read as numbers.
+bool IsWholeNumber(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <= INT32_MAX;
+    }
+    return value.is_number_integer() && value.get<std::int64_t>() >= 0 &&
+           value.get<std::int64_t>() <= INT32_MAX;
+}
+
+// The one JSON type each field the rules look at has, by collection: "" for a field they do
+// not look at.
+const char* TypeOf(const std::string& collection, const std::string& field) {
+    if (collection == AccessRules::USERS) {
+        return field == ROLE ? "a whole number" : "";
+    }
+    if (collection == AccessRules::LEVELS) {
+        if (field == AUTHOR) {
+            return "a string";
+        }
+        return IsCounter(field) ? "a whole number" : "";
+    }
+    if (collection == AccessRules::DELETED_LEVELS || collection == AccessRules::WITHDRAWN_LEVELS) {
+        return field == AUTHOR ? "a string" : "";
+    }
+    return "";
+}
+
+// The role of a stored record; anything but a whole number grants nothing (the game reads it
+// the same way).
 std::int64_t RoleOf(const std::optional<nlohmann::json>& record) {
     if (!record) {
         return 0;
     }
     const auto role = record->find(ROLE);
-    return role != record->end() && role->is_number_integer() ? role->get<std::int64_t>() : 0;
+    return role != record->end() && IsWholeNumber(*role) ? role->get<std::int64_t>() : 0;
 }
 
 std::string TextField(const nlohmann::json& data, const char* field) {
@@ -107,8 +137,25 @@ void AccessRules::CheckQuery(const services::QueryRequest& request) {
     }
 }
 
+void AccessRules::CheckFieldType(const std::string& collection, const std::string& field,
+                                 const nlohmann::json& value) {
+    const std::string type = TypeOf(collection, field);
+    const bool fits = type.empty() || (type == "a string" ? value.is_string() : IsWholeNumber(value));
+    if (!fits) {
+        throw ApiError::BadRequest("\"" + field + "\" of a document of \"" + collection +
+                                   "\" must be " + type +
+                                   (type == "a string" ? "" : " from 0 to 2147483647") + ".");
+    }
+}
+
+void AccessRules::CheckTypes(const std::string& collection, const nlohmann::json& data) {
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        CheckFieldType(collection, it.key(), it.value());
+    }
+}
+
 void AccessRules::CheckRole(const std::string& id, const nlohmann::json& role) {
-    const std::int64_t wanted = role.is_number_integer() ? role.get<std::int64_t>() : 0;
+    const std::int64_t wanted = IsWholeNumber(role) ? role.get<std::int64_t>() : 0;
     if (wanted != RoleOf(documents.Get(USERS, id)) && !IsAdmin()) {
         throw ApiError::Forbidden("A player's role is changed only by an administrator.");
     }

@@ -60,6 +60,15 @@ public:
     /// Refuses removing document `id` of `collection`.
     void CheckDelete(const std::string& collection, const std::string& id);
 
+    /// Refuses (400) a value of `field` in `collection` that is not of the one type the rules
+    /// read it as: `role` of `users` and `winnings`, `fails` of `levels` are whole numbers
+    /// (JSON integers, 0 to 2^31 - 1; not 1.0 or "1"), `author` of `levels` and
+    /// `deletedLevels` a string. Holds for administrators too.
+    static void CheckFieldType(const std::string& collection, const std::string& field,
+                               const nlohmann::json& value);
+    /// CheckFieldType for every top-level field of the document `data`.
+    static void CheckTypes(const std::string& collection, const nlohmann::json& data);
+
     /// True when the player is an administrator.
     bool IsAdmin();
 

@@ -12,8 +12,15 @@ ApiResponse ApiError::ToResponse() const {
         error["retryAfter"] = retryAfter;
         response.headers.emplace_back("Retry-After", std::to_string(retryAfter));
     }
-    response.body = nlohmann::json{{"error", error}}.dump();
+    // A message may quote what the client sent: bytes that are not UTF-8 become U+FFFD, so
+    // that every error can be written as JSON.
+    response.body = nlohmann::json{{"error", error}}.dump(-1, ' ', false,
+                                                          nlohmann::json::error_handler_t::replace);
     return response;
+}
+
+ApiResponse ApiError::InternalFailure() {
+    return ApiResponse::Json(INTERNAL_FAILURE_BODY, 500);
 }
 
 }  // namespace server

@@ -42,8 +42,15 @@ public:
         return *this;
     }
 
-    /// The answer: {"error": {"domain", "code", "message"}} (plus "retryAfter" when set).
+    /// The answer: {"error": {"domain", "code", "message"}} (plus "retryAfter" when set);
+    /// bytes of the message that are not UTF-8 are replaced.
     ApiResponse ToResponse() const;
+    /// The answer to a request the server failed to answer (500), a fixed text: making it
+    /// cannot fail on anything the request holds.
+    static ApiResponse InternalFailure();
+    /// Its body.
+    static constexpr const char* INTERNAL_FAILURE_BODY =
+        R"({"error":{"domain":"server","code":500,"message":"The server failed to answer; try again later."}})";
 
     int status;
     std::string domain;

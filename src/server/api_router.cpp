@@ -69,29 +69,56 @@ std::string RouteOf(const std::string& path) {
     return "other";
 }
 
+// The method as the metrics label it: one of the methods the API takes, else "other" (a
+// client must not make up labels).
+const char* MethodLabel(const std::string& method) {
+    for (const char* known : {"GET", "POST", "PUT", "PATCH", "DELETE", "HEAD", "OPTIONS"}) {
+        if (method == known) {
+            return known;
+        }
+    }
+    return "other";
+}
+
 }  // namespace
 
 ApiResponse ApiRouter::Handle(const ApiRequest& request) {
     const auto started = std::chrono::steady_clock::now();
-    std::string route = RouteOf(request.path);
+    std::string route = "other";
     ApiResponse response;
     try {
-        response = Dispatch(request, route);
-    } catch (const ApiError& refusal) {
-        response = refusal.ToResponse();
-    } catch (const services::StorageError& failure) {
-        response = StorageFailure(failure);
-    } catch (const std::exception& failure) {
-        std::cerr << "quorvell-server: " << request.method << " " << route
-                  << " failed: " << failure.what() << "\n";
-        response =
-            ApiError(500, ApiError::DOMAIN, 500, "The server failed to answer; try again later.")
-                .ToResponse();
+        route = RouteOf(request.path);
+        response = Answer(request, route);
+    } catch (...) {
+        // Making the error answer failed too (or something threw that is no exception type
+        // the server knows): the fixed answer goes out and the server goes on.
+        parts.metrics.FailureCaught();
+        std::cerr << "quorvell-server: " << route << " failed while answering a failure\n";
+        response = ApiError::InternalFailure();
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    parts.metrics.Record(route, request.method, response.status, seconds);
+    try {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        parts.metrics.Record(route, MethodLabel(request.method), response.status, seconds);
+    } catch (...) {
+        parts.metrics.FailureCaught();
+    }
     return response;
+}
+
+ApiResponse ApiRouter::Answer(const ApiRequest& request, std::string& route) {
+    try {
+        return Dispatch(request, route);
+    } catch (const ApiError& refusal) {
+        return refusal.ToResponse();
+    } catch (const services::StorageError& failure) {
+        return StorageFailure(failure);
+    } catch (const std::exception& failure) {
+        parts.metrics.FailureCaught();
+        std::cerr << "quorvell-server: " << MethodLabel(request.method) << " " << route
+                  << " failed: " << failure.what() << "\n";
+        return ApiError::InternalFailure();
+    }
 }
 
 ApiResponse ApiRouter::Dispatch(const ApiRequest& request, std::string& route) {
@@ -114,8 +141,11 @@ ApiResponse ApiRouter::Dispatch(const ApiRequest& request, std::string& route) {
         return AuthApi(store->Accounts(), parts.hashes, parts.verifier).Handle(request);
     }
     if (DocumentApi::Handles(path)) {
+        // A malformed name in the path is refused before any store is touched.
+        bool increment = false;
+        const auto address = DocumentApi::AddressOf(path, increment);
         StorePool::Lease store = parts.stores.Borrow();
-        if (const auto address = DocumentApi::ReadOf(request)) {
+        if (get && address && !increment) {
             // The token and the document are read together; the document is answered only
             // once the token is live and the access rules allow it.
             auto found = store->ReadSignedIn(AuthApi::AccessTokenOf(request), address->collection,

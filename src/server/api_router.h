@@ -34,6 +34,7 @@ public:
     ApiResponse Handle(const ApiRequest& request);
 
 private:
+    ApiResponse Answer(const ApiRequest& request, std::string& route);
     ApiResponse Dispatch(const ApiRequest& request, std::string& route);
     ApiResponse Health();
     ApiResponse ConfigFile(const std::string& name);

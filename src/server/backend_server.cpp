@@ -54,6 +54,8 @@ std::uint16_t BackendServer::Start() {
     settings.workerThreads = options.workerThreads;
     settings.tlsCertificate = options.tlsCertificate;
     settings.tlsKey = options.tlsKey;
+    settings.requestSeconds = options.requestSeconds;
+    settings.connectionsPerAddress = options.connectionsPerAddress;
     http = std::make_unique<HttpServer>(
         settings, [this](const ApiRequest& request) { return router.Handle(request); }, metrics);
     return http->Start();

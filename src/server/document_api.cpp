@@ -6,6 +6,7 @@
 #include "server/access_rules.h"
 #include "server/api_error.h"
 #include "server/request_body.h"
+#include "server/request_names.h"
 #include "services/remote/wire_format.h"
 
 namespace server {
@@ -15,20 +16,38 @@ namespace {
 constexpr const char* DOCUMENTS_PREFIX = "/v1/documents/";
 constexpr const char* PUBLISH = "/v1/levels/publish";
 
-// The number a document id of `levels` or `deletedLevels` stands for, or 0 for none.
-std::int64_t LevelNumberOf(const std::string& id) {
-    if (id.empty() || id.size() > 9 || id[0] == '0' ||
-        id.find_first_not_of("0123456789") != std::string::npos) {
-        return 0;
-    }
-    return std::stoll(id);
-}
+constexpr std::int64_t MAX_QUERY_LIMIT = 100;
 const std::string EMPTY_OBJECT = "{}";
 
 ApiResponse Json(const nlohmann::json& body) {
     ApiResponse response;
-    response.body = body.dump();
+    // A document stored before names were checked may hold bytes that are not UTF-8: they
+    // are answered replaced rather than failing every query that finds it.
+    response.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return response;
+}
+
+// Refuses a query's names and a limit outside 1 to 100, before anything is read.
+void CheckQueryShape(const nlohmann::json& body, const services::QueryRequest& query) {
+    RequestNames::Require(query.collection, "collection name");
+    for (const auto& filter : query.filters) {
+        RequestNames::Require(filter.field, "field name");
+    }
+    for (const auto& order : query.orders) {
+        RequestNames::Require(order.field, "field name");
+    }
+    const auto limit = body.find("limit");
+    if (limit == body.end() || limit->is_null()) {
+        return;
+    }
+    const bool inRange =
+        limit->is_number_unsigned()
+            ? limit->get<std::uint64_t>() <= static_cast<std::uint64_t>(MAX_QUERY_LIMIT)
+            : limit->is_number_integer() && limit->get<std::int64_t>() <= MAX_QUERY_LIMIT;
+    if (!inRange || limit->get<std::int64_t>() < 1) {
+        throw ApiError::BadRequest("A query's \"limit\" is a whole number from 1 to " +
+                                   std::to_string(MAX_QUERY_LIMIT) + ".");
+    }
 }
 
 ApiResponse Done() {
@@ -36,6 +55,20 @@ ApiResponse Done() {
     response.body = EMPTY_OBJECT;
     return response;
 }
+
+// The lock a change of document `id` of `collection` takes: a level number's documents
+// (the level, its freed-number marker, who withdrew it) share one, since a change of one reads
+// the others; any other document has its own. Names hold no line break, so no two collide.
+std::string LockOf(const std::string& collection, const std::string& id) {
+    if (collection == AccessRules::LEVELS || collection == AccessRules::DELETED_LEVELS ||
+        collection == AccessRules::WITHDRAWN_LEVELS) {
+        return "level\n" + id;
+    }
+    return "document\n" + collection + "\n" + id;
+}
+
+// The lock publishers take first: one at a time picks the next free number.
+constexpr const char* PUBLISH_LOCK = "publish";
 
 }  // namespace
 
@@ -61,15 +94,16 @@ ApiResponse DocumentApi::Handle(const ApiRequest& request) {
         return Query(request, request.path == "/v1/count");
     }
     bool increment = false;
-    const auto address = DocumentAddress(request.path, increment);
+    const auto address = AddressOf(request.path, increment);
     if (!address) {
         throw ApiError::NotFound("A document is addressed as /v1/documents/{collection}/{id}.");
     }
     return Document(request, address->collection, address->id, increment);
 }
 
-std::optional<DocumentApi::Address> DocumentApi::DocumentAddress(const std::string& path,
-                                                                 bool& increment) {
+std::optional<DocumentApi::Address> DocumentApi::AddressOf(const std::string& path,
+                                                           bool& increment) {
+    increment = false;
     if (path.rfind(DOCUMENTS_PREFIX, 0) != 0) {
         return std::nullopt;
     }
@@ -79,20 +113,8 @@ std::optional<DocumentApi::Address> DocumentApi::DocumentAddress(const std::stri
     if (!(parts.size() == 2 || increment) || parts[0].empty() || parts[1].empty()) {
         return std::nullopt;
     }
+    RequestNames::RequireAddress(parts[0], parts[1]);
     return Address{std::move(parts[0]), std::move(parts[1])};
-}
-
-std::optional<DocumentApi::Address> DocumentApi::ReadOf(const ApiRequest& request) {
-    if (request.method != "GET") {
-        return std::nullopt;
-    }
-    try {
-        bool increment = false;
-        auto address = DocumentAddress(request.path, increment);
-        return increment ? std::nullopt : address;
-    } catch (const ApiError&) {
-        return std::nullopt;  // a malformed path is refused after the token is checked
-    }
 }
 
 ApiResponse DocumentApi::Document(const ApiRequest& request, const std::string& collection,
@@ -102,9 +124,11 @@ ApiResponse DocumentApi::Document(const ApiRequest& request, const std::string& 
     if (increment && method == "POST") {
         const nlohmann::json body = RequestBody::Object(request.body);
         const std::string field = RequestBody::Text(body, "field");
+        RequestNames::Require(field, "field name");
         const std::int64_t by = RequestBody::Integer(body, "by");
         nlohmann::json value;
         documents.Transaction([&] {
+            documents.Lock(LockOf(collection, id));
             rules.CheckIncrement(collection, id, field, by);
             value = documents.Increment(collection, id, field, by);
         });
@@ -125,7 +149,10 @@ ApiResponse DocumentApi::Document(const ApiRequest& request, const std::string& 
     }
     if (method == "PUT") {
         const nlohmann::json data = RequestBody::Object(request.body);
+        RequestNames::RequireDocument(data);
+        AccessRules::CheckTypes(collection, data);
         documents.Transaction([&] {
+            documents.Lock(LockOf(collection, id));
             rules.CheckSet(collection, id, data);
             Set(collection, id, data);
         });
@@ -134,10 +161,14 @@ ApiResponse DocumentApi::Document(const ApiRequest& request, const std::string& 
     if (method == "PATCH") {
         const nlohmann::json body = RequestBody::Object(request.body);
         const std::string field = RequestBody::Text(body, "field");
+        RequestNames::Require(field, "field name");
         if (!body.contains("value")) {
             throw ApiError::BadRequest("An update needs \"field\" and \"value\".");
         }
+        RequestNames::RequireDocument(body["value"]);
+        AccessRules::CheckFieldType(collection, field, body["value"]);
         documents.Transaction([&] {
+            documents.Lock(LockOf(collection, id));
             const auto step = rules.CheckUpdate(collection, id, field, body["value"]);
             if (step) {
                 documents.Increment(collection, id, field, *step);
@@ -149,6 +180,7 @@ ApiResponse DocumentApi::Document(const ApiRequest& request, const std::string& 
     }
     if (method == "DELETE") {
         documents.Transaction([&] {
+            documents.Lock(LockOf(collection, id));
             rules.CheckDelete(collection, id);
             Remove(collection, id);
         });
@@ -196,9 +228,13 @@ std::int64_t DocumentApi::NextLevelNumber() {
             break;
         }
         const std::string& id = freed.front().id;
+        documents.Lock(LockOf(AccessRules::DELETED_LEVELS, id));
+        // Read again under the number's lock: its author may have removed the marker or
+        // written a level under it meanwhile.
+        const bool stillFreed = documents.Get(AccessRules::DELETED_LEVELS, id).has_value();
         documents.Delete(AccessRules::DELETED_LEVELS, id);
-        const std::int64_t number = LevelNumberOf(id);
-        if (number > 0 && !documents.Get(AccessRules::LEVELS, id)) {
+        const std::int64_t number = RequestNames::LevelNumberOf(id);
+        if (stillFreed && number > 0 && !documents.Get(AccessRules::LEVELS, id)) {
             return number;
         }
         // A marker that names no free number (taken again meanwhile) is dropped.
@@ -206,17 +242,23 @@ std::int64_t DocumentApi::NextLevelNumber() {
     services::QueryRequest all;
     all.collection = AccessRules::LEVELS;
     std::int64_t number = documents.Count(all) + 1;
-    while (documents.Get(AccessRules::LEVELS, std::to_string(number))) {
-        ++number;
+    for (;; ++number) {
+        const std::string id = std::to_string(number);
+        documents.Lock(LockOf(AccessRules::LEVELS, id));
+        if (!documents.Get(AccessRules::LEVELS, id)) {
+            return number;
+        }
     }
-    return number;
 }
 
 ApiResponse DocumentApi::Publish(const ApiRequest& request) {
     nlohmann::json level = RequestBody::Object(request.body);
+    RequestNames::RequireDocument(level);
+    AccessRules::CheckTypes(AccessRules::LEVELS, level);
     std::int64_t number = 0;
     documents.Transaction([&] {
         AccessRules(userId, documents).CheckPublish(level);
+        documents.Lock(PUBLISH_LOCK);
         number = NextLevelNumber();
         level["id"] = number;
         const std::string id = std::to_string(number);
@@ -227,12 +269,14 @@ ApiResponse DocumentApi::Publish(const ApiRequest& request) {
 }
 
 ApiResponse DocumentApi::Query(const ApiRequest& request, bool count) {
+    const nlohmann::json body = RequestBody::Object(request.body);
     services::QueryRequest query;
     try {
-        query = services::WireFormat::ToQuery(RequestBody::Object(request.body));
+        query = services::WireFormat::ToQuery(body);
     } catch (const std::invalid_argument& error) {
         throw ApiError::BadRequest(error.what());
     }
+    CheckQueryShape(body, query);
     AccessRules(userId, documents).CheckQuery(query);
     if (count) {
         return Json({{"count", documents.Count(query)}});

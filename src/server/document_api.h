@@ -35,9 +35,10 @@ public:
 
     /// True when `path` is one of these endpoints.
     static bool Handles(const std::string& path);
-    /// The document a GET of one document reads, or nothing for any other request.
-    static std::optional<Address> ReadOf(const ApiRequest& request);
-    /// Answers the GET of ReadOf with `text` (the document's JSON text, nothing when missing),
+    /// The document `path` addresses (`increment` tells .../increment), or nothing for the
+    /// endpoints that address none; throws ApiError::BadRequest for a malformed name.
+    static std::optional<Address> AddressOf(const std::string& path, bool& increment);
+    /// Answers the GET of one document with `text` (the document's JSON text, nothing when missing),
     /// read beforehand, instead of reading it again.
     void UseRead(std::optional<std::string> text) { read = std::move(text); }
     /// Answers `request` (throws ApiError for a refusal).
@@ -51,8 +52,6 @@ private:
     ApiResponse Publish(const ApiRequest& request);
     std::int64_t NextLevelNumber();
     void Remove(const std::string& collection, const std::string& id);
-
-    static std::optional<Address> DocumentAddress(const std::string& path, bool& increment);
 
     std::string userId;
     DocumentBackend& documents;

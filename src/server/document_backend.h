@@ -49,9 +49,14 @@ public:
     virtual std::vector<StoredDocument> Query(const services::QueryRequest& request) = 0;
     /// How many documents match `request` (up to its limit).
     virtual std::int64_t Count(const services::QueryRequest& request) = 0;
-    /// Runs `body` as one transaction: what it reads stays as read until it ends (other
-    /// writers wait), and all its changes are kept or none.
+    /// Runs `body` as one transaction: all its changes are kept or none. What it reads under
+    /// a Lock stays as read until it ends for every transaction that takes the same lock.
     virtual void Transaction(const std::function<void()>& body) = 0;
+    /// Inside Transaction: waits until no other transaction holds the lock `name` and holds
+    /// it to the end of this one. Transactions that read, check and write the same documents
+    /// take the same name first, so they never interleave; others run side by side. (On
+    /// SQLite every transaction already holds the store's one write lock.)
+    virtual void Lock(const std::string& name) = 0;
     /// Fills an empty store with the bundled levels of `contentLevelsDir`, as the game's
     /// embedded store does; a store that holds levels is left alone.
     virtual services::BundledLevelsImport ImportBundledLevels(

@@ -1,5 +1,7 @@
 #include "server/http_server.h"
 
+#include <sys/resource.h>
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
@@ -8,8 +10,14 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <algorithm>
+#include <array>
+#include <boost/asio/steady_timer.hpp>
 #include <chrono>
+#include <iostream>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <stdexcept>
 #include <thread>
 #include <type_traits>
@@ -29,14 +37,79 @@ namespace ssl = net::ssl;
 using tcp = net::ip::tcp;
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
+// The largest request head (request line and headers), in bytes: 431 beyond it.
+constexpr std::uint32_t HEADER_LIMIT = 16 * 1024;
+// How long a closing connection may still send what it had in flight, so that the answer is
+// not lost to a reset.
+constexpr std::chrono::seconds LINGER{2};
+
 // What every connection shares with the server.
 struct Shared {
+    Shared(const HttpServer::Settings& settings, HttpServer::Handler handler,
+           ServerMetrics& metrics, net::thread_pool& workers)
+        : handler(std::move(handler)),
+          metrics(metrics),
+          workers(workers),
+          bodyLimit(settings.bodyLimit),
+          idle(settings.idleSeconds),
+          request(settings.requestSeconds),
+          connectionsPerAddress(std::max(1, settings.connectionsPerAddress)) {}
+
     HttpServer::Handler handler;
     ServerMetrics& metrics;
     net::thread_pool& workers;
     std::size_t bodyLimit;
     std::chrono::seconds idle;
+    std::chrono::seconds request;
+    int connectionsPerAddress;
+    std::mutex mutex;
+    std::unordered_map<std::string, int> openByAddress;
+
+    // Counts a connection of `peer` in; false (and nothing counted) when it holds the most.
+    bool Admit(const std::string& peer) {
+        std::lock_guard<std::mutex> lock(mutex);
+        int& open = openByAddress[peer];
+        if (open >= connectionsPerAddress) {
+            if (open == 0) {
+                openByAddress.erase(peer);
+            }
+            return false;
+        }
+        ++open;
+        return true;
+    }
+    void Leave(const std::string& peer) {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto found = openByAddress.find(peer);
+        if (found != openByAddress.end() && --found->second <= 0) {
+            openByAddress.erase(found);
+        }
+    }
 };
+
+// The answer to a request the parser refused with `ec`, or nothing for a connection that is
+// simply gone (closed, reset, timed out), which gets no answer.
+std::optional<ApiResponse> RefusalOf(const beast::error_code& ec, std::size_t bodyLimit) {
+    if (ec == http::error::body_limit) {
+        return ApiError(413, ApiError::DOMAIN, 413,
+                        "The request body is larger than " + std::to_string(bodyLimit) +
+                            " bytes.")
+            .ToResponse();
+    }
+    if (ec == http::error::header_limit) {
+        return ApiError(431, ApiError::DOMAIN, 431,
+                        "The request line and headers are larger than " +
+                            std::to_string(HEADER_LIMIT) + " bytes.")
+            .ToResponse();
+    }
+    if (ec.category() == beast::error_code(http::error::bad_target).category() &&
+        ec != http::error::end_of_stream && ec != http::error::partial_message) {
+        return ApiError::BadRequest("The request is not well-formed HTTP/1.1 (" + ec.message() +
+                                    "); send one Content-Length or chunked encoding.")
+            .ToResponse();
+    }
+    return std::nullopt;
+}
 
 ApiRequest ToApiRequest(const http::request<http::string_body>& request, const std::string& peer) {
     ApiRequest api;
@@ -67,11 +140,15 @@ http::response<http::string_body> ToHttp(ApiResponse answer, unsigned version, b
 template <class Stream>
 class Session : public std::enable_shared_from_this<Session<Stream>> {
 public:
+    // `peer` has been admitted (Shared::Admit); the session lets it go when it ends.
     Session(Stream stream, std::shared_ptr<Shared> shared, std::string peer)
         : stream(std::move(stream)), shared(std::move(shared)), peer(std::move(peer)) {
         this->shared->metrics.ConnectionOpened();
     }
-    ~Session() { shared->metrics.ConnectionClosed(); }
+    ~Session() {
+        shared->metrics.ConnectionClosed();
+        shared->Leave(peer);
+    }
 
     void Begin() {
         if constexpr (std::is_same_v<Stream, TlsStream>) {
@@ -88,29 +165,63 @@ public:
     }
 
 private:
+    // Waits for the next request: up to the idle time for it to begin, then the request time
+    // for all of it.
     void Read() {
         parser.emplace();
+        parser->header_limit(HEADER_LIMIT);
         parser->body_limit(shared->bodyLimit);
-        beast::get_lowest_layer(stream).expires_after(shared->idle);
-        http::async_read(stream, buffer, *parser,
-                         beast::bind_front_handler(&Session::OnRead, this->shared_from_this()));
-    }
-
-    void OnRead(beast::error_code ec, std::size_t) {
-        if (ec == http::error::end_of_stream) {
-            Close();
+        if (buffer.size() > 0) {
+            ReadHeader();  // the client sent the next request already
             return;
         }
-        if (ec == http::error::body_limit) {
-            Write(ApiError(413, ApiError::DOMAIN, 413,
-                           "The request body is larger than " + std::to_string(shared->bodyLimit) +
-                               " bytes.")
+        beast::get_lowest_layer(stream).expires_after(shared->idle);
+        stream.async_read_some(
+            buffer.prepare(4096),
+            [self = this->shared_from_this()](beast::error_code ec, std::size_t received) {
+                if (ec) {
+                    return;  // closed, reset or idle too long: the connection is dropped
+                }
+                self->buffer.commit(received);
+                self->ReadHeader();
+            });
+    }
+
+    void ReadHeader() {
+        beast::get_lowest_layer(stream).expires_after(shared->request);
+        http::async_read_header(
+            stream, buffer, *parser,
+            beast::bind_front_handler(&Session::OnHeader, this->shared_from_this()));
+    }
+
+    void OnHeader(beast::error_code ec, std::size_t) {
+        if (ec) {
+            Refuse(ec);
+            return;
+        }
+        // A Transfer-Encoding that does not end in chunked leaves the body's end unknown.
+        if (parser->get().count(http::field::transfer_encoding) > 0 && !parser->chunked()) {
+            Write(ApiError::BadRequest(
+                      "A request's Transfer-Encoding must end with chunked; or send "
+                      "Content-Length alone.")
                       .ToResponse(),
                   11, false);
             return;
         }
+        http::async_read(stream, buffer, *parser,
+                         beast::bind_front_handler(&Session::OnRead, this->shared_from_this()));
+    }
+
+    void Refuse(const beast::error_code& ec) {
+        if (auto answer = RefusalOf(ec, shared->bodyLimit)) {
+            Write(std::move(*answer), 11, false);
+        }
+    }
+
+    void OnRead(beast::error_code ec, std::size_t) {
         if (ec) {
-            return;  // a timeout or a reset: the connection is dropped
+            Refuse(ec);
+            return;
         }
         http::request<http::string_body> request = parser->release();
         const bool keepAlive = request.keep_alive();
@@ -118,7 +229,13 @@ private:
         beast::get_lowest_layer(stream).expires_never();
         net::post(shared->workers, [self = this->shared_from_this(),
                                     api = ToApiRequest(request, peer), keepAlive, version] {
-            ApiResponse answer = self->shared->handler(api);
+            ApiResponse answer;
+            try {
+                answer = self->shared->handler(api);
+            } catch (...) {
+                self->shared->metrics.FailureCaught();
+                answer = ApiError::InternalFailure();
+            }
             net::post(self->stream.get_executor(),
                       [self, answer = std::move(answer), keepAlive, version]() mutable {
                           self->Write(std::move(answer), version, keepAlive);
@@ -151,7 +268,25 @@ private:
         } else {
             beast::error_code ignored;
             stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            Linger();
         }
+    }
+
+    // Reads and drops what the client still sends, for a moment, so that closing does not
+    // reset the connection before the client has read the answer.
+    void Linger() {
+        stream.expires_after(LINGER);
+        Drain();
+    }
+
+    void Drain() {
+        stream.async_read_some(net::buffer(discard),
+                               [self = this->shared_from_this()](beast::error_code ec,
+                                                                 std::size_t) {
+                                   if (!ec) {
+                                       self->Drain();
+                                   }
+                               });
     }
 
     Stream stream;
@@ -160,6 +295,7 @@ private:
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
     http::response<http::string_body> response;
+    std::array<char, 4096> discard{};
 };
 
 // Accepts connections, each on a strand of its own.
@@ -206,6 +342,7 @@ public:
         net::post(acceptor.get_executor(), [self = shared_from_this()] {
             beast::error_code ignored;
             self->acceptor.close(ignored);
+            self->timer.cancel();
         });
     }
 
@@ -214,9 +351,27 @@ private:
         if (ec == net::error::operation_aborted || !acceptor.is_open()) {
             return;
         }
-        if (!ec) {
-            beast::error_code ignored;
-            const std::string peer = socket.remote_endpoint(ignored).address().to_string();
+        if (ec) {
+            // Out of descriptors (or another passing failure): the waiting connection stays
+            // queued, so accepting again at once would spin. Wait, longer each time in a row.
+            pause = std::min(MAX_PAUSE, pause == std::chrono::milliseconds(0)
+                                            ? std::chrono::milliseconds(10)
+                                            : pause * 2);
+            timer.expires_after(pause);
+            timer.async_wait([self = shared_from_this()](beast::error_code waited) {
+                if (!waited) {
+                    self->Accept();
+                }
+            });
+            return;
+        }
+        pause = std::chrono::milliseconds(0);
+        beast::error_code ignored;
+        const std::string peer = socket.remote_endpoint(ignored).address().to_string();
+        if (!shared->Admit(peer)) {
+            shared->metrics.ConnectionRefused();
+            socket.close(ignored);
+        } else {
             socket.set_option(tcp::no_delay(true), ignored);
             if (tls != nullptr) {
                 std::make_shared<Session<TlsStream>>(TlsStream(std::move(socket), *tls), shared,
@@ -231,8 +386,12 @@ private:
         Accept();
     }
 
+    static constexpr std::chrono::milliseconds MAX_PAUSE{1000};
+
     net::io_context& context;
     tcp::acceptor acceptor;
+    net::steady_timer timer{acceptor.get_executor()};
+    std::chrono::milliseconds pause{0};
     std::shared_ptr<Shared> shared;
     ssl::context* tls;
 };
@@ -283,17 +442,42 @@ std::uint16_t HttpServer::Start() {
     }
     self.workers = std::make_unique<net::thread_pool>(
         static_cast<std::size_t>(std::max(1, self.settings.workerThreads)));
-    auto shared = std::make_shared<Shared>(Shared{self.handler, self.metrics, *self.workers,
-                                                  self.settings.bodyLimit,
-                                                  std::chrono::seconds(self.settings.idleSeconds)});
+    auto shared =
+        std::make_shared<Shared>(self.settings, self.handler, self.metrics, *self.workers);
     self.listener =
         std::make_shared<Listener>(self.context, shared, self.tls ? &*self.tls : nullptr);
     const std::uint16_t port = self.listener->Listen(self.settings.address, self.settings.port);
     self.listener->Accept();
     for (int i = 0; i < std::max(1, self.settings.networkThreads); ++i) {
-        self.threads.emplace_back([&context = self.context] { context.run(); });
+        self.threads.emplace_back([&context = self.context, &metrics = self.metrics] {
+            // A failure escaping a completion handler is logged and the thread runs on.
+            for (;;) {
+                try {
+                    context.run();
+                    return;
+                } catch (const std::exception& failure) {
+                    metrics.FailureCaught();
+                    std::cerr << "quorvell-server: a connection failed: " << failure.what()
+                              << "\n";
+                } catch (...) {
+                    metrics.FailureCaught();
+                }
+            }
+        });
     }
     return port;
+}
+
+bool HttpServer::RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return false;
+    }
+    if (limit.rlim_cur >= limit.rlim_max) {
+        return true;
+    }
+    limit.rlim_cur = limit.rlim_max;
+    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
 void HttpServer::Stop() {

@@ -17,6 +17,11 @@ namespace server {
 /// many connections per network thread. Reading and writing are asynchronous on a few
 /// network threads; each request is answered by the handler on a pool of worker threads (the
 /// handler may block on the store or a password hash without stalling other connections).
+/// A request the HTTP parser refuses (conflicting lengths, a bad chunk, oversized headers) is
+/// answered 400, 431 or 413 and its connection closed; one that does not arrive whole within
+/// requestSeconds is dropped. When no descriptor is left, accepting pauses and retries
+/// instead of spinning. Nothing a client sends ends the server: a failure in the handler
+/// answers 500 and is counted.
 class HttpServer {
 public:
     /// How the server listens.
@@ -28,7 +33,9 @@ public:
         std::filesystem::path tlsCertificate;     ///< PEM certificate chain; empty: plain HTTP
         std::filesystem::path tlsKey;             ///< PEM private key of the certificate
         std::size_t bodyLimit = 4 * 1024 * 1024;  ///< the largest request body, in bytes
-        int idleSeconds = 60;                     ///< a quiet connection is closed after this
+        int idleSeconds = 60;     ///< a connection with no request begun is closed after this
+        int requestSeconds = 10;  ///< a begun request must arrive whole within this
+        int connectionsPerAddress = 1024;  ///< most connections open from one client address
     };
     /// Answers one request; runs on a worker thread, never throws.
     using Handler = std::function<ApiResponse(const ApiRequest&)>;
@@ -42,6 +49,9 @@ public:
     /// Binds, listens and starts the threads; returns the port listened on. Throws
     /// std::runtime_error saying what failed (a bad address, a port in use, unreadable TLS files).
     std::uint16_t Start();
+    /// Raises the process's soft limit of open descriptors (every connection takes one; the
+    /// soft limit is often 1024) to its hard limit; false when that failed.
+    static bool RaiseDescriptorLimit();
     /// Stops listening, closes every connection and joins the threads (also from the destructor).
     void Stop();
 

@@ -155,13 +155,19 @@ std::int64_t PostgresDocumentBackend::Count(const services::QueryRequest& reques
 }
 
 void PostgresDocumentBackend::Transaction(const std::function<void()>& body) {
-    session.ExclusiveTransaction(body);
+    session.Transaction(body);
+}
+
+void PostgresDocumentBackend::Lock(const std::string& name) {
+    session.Lock(name);
 }
 
 services::BundledLevelsImport PostgresDocumentBackend::ImportBundledLevels(
     const std::filesystem::path& contentLevelsDir) {
     services::BundledLevelsImport report;
-    Transaction([&] {
+    // Two servers starting on one empty database import once: the second waits and finds
+    // the levels there.
+    session.ExclusiveTransaction([&] {
         if (HasDocuments(*this, "levels") || HasDocuments(*this, "trainingLevels")) {
             report.skipped = true;
             return;

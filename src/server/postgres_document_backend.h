@@ -7,8 +7,9 @@ namespace server {
 
 /// DocumentBackend on PostgreSQL: one table of JSONB documents, prepared statements only,
 /// indexes for the leaderboard, the freed-number order and a player's level list. A
-/// transaction takes the store-wide write lock first, so a read-check-write within it never
-/// interleaves with another one, also of another server instance on the same database.
+/// transaction locks only the names it is given (advisory locks of the transaction), so a
+/// read-check-write never interleaves with another one on the same documents, also of another
+/// server instance on the same database, while changes of other documents run alongside.
 class PostgresDocumentBackend : public DocumentBackend {
 public:
     /// The documents on `session` (kept by the caller); creates the table and indexes when
@@ -36,8 +37,10 @@ public:
     std::vector<StoredDocument> Query(const services::QueryRequest& request) override;
     /// Counts a query's documents.
     std::int64_t Count(const services::QueryRequest& request) override;
-    /// BEGIN, the write lock, ..., COMMIT.
+    /// BEGIN ... COMMIT.
     void Transaction(const std::function<void()>& body) override;
+    /// An advisory lock of the transaction.
+    void Lock(const std::string& name) override;
     /// The embedded store's import, carried over into PostgreSQL.
     services::BundledLevelsImport ImportBundledLevels(
         const std::filesystem::path& contentLevelsDir) override;

@@ -14,8 +14,12 @@ namespace {
 using services::StorageError;
 using services::StorageErrorCode;
 
-// The one key of the store-wide write lock (an advisory lock of the transaction).
+// The one key of the store-wide write lock (an advisory lock of the transaction), taken only
+// where a change spans the whole store (the schema, the first import).
 constexpr const char* WRITE_LOCK = "SELECT pg_advisory_xact_lock(7306241)";
+// A named lock of the transaction: the name hashed to a 64-bit key (a collision only makes
+// two unrelated changes wait for each other).
+constexpr const char* NAMED_LOCK = "SELECT pg_advisory_xact_lock(hashtextextended(?1, 7306241))";
 
 struct ResultDeleter {
     void operator()(PGresult* result) const { PQclear(result); }
@@ -81,6 +85,10 @@ public:
         for (const SqlValue& parameter : parameters) {
             const bool null = std::holds_alternative<std::nullptr_t>(parameter);
             texts.push_back(null ? std::string() : TextOf(parameter));
+            if (texts.back().find('\0') != std::string::npos) {
+                // libpq reads a text parameter up to its first NUL: the text would arrive cut.
+                StorageError::ThrowInvalid("A text holds a NUL character, which the store cannot keep.");
+            }
             nulls.push_back(null);
         }
         for (size_t i = 0; i < texts.size(); ++i) {
@@ -107,7 +115,9 @@ std::vector<SqlRow> RowsOf(const PGresult* result, size_t columns) {
             const int c = static_cast<int>(column);
             values.push_back(PQgetisnull(result, row, c)
                                  ? std::nullopt
-                                 : std::optional<std::string>(PQgetvalue(result, row, c)));
+                                 : std::optional<std::string>(std::string(
+                                       PQgetvalue(result, row, c),
+                                       static_cast<size_t>(PQgetlength(result, row, c)))));
         }
         rows.emplace_back(std::move(values));
     }
@@ -232,6 +242,13 @@ void PostgresSqlSession::ExclusiveTransaction(const std::function<void()>& body)
         }
         body();
     });
+}
+
+void PostgresSqlSession::Lock(const std::string& name) {
+    if (depth == 0) {
+        StorageError::ThrowInvalid("A named lock is taken only inside a transaction.");
+    }
+    Query(NAMED_LOCK, {name}, 0);
 }
 
 void PostgresSqlSession::ThrowBroken(const std::string& doing) {

@@ -33,6 +33,9 @@ public:
     /// Like Transaction, but first takes the store-wide write lock, so that transactions that
     /// read, check and write never interleave (as SQLite's write lock does).
     void ExclusiveTransaction(const std::function<void()>& body);
+    /// Inside a transaction: waits until no other transaction (of any server on the database)
+    /// holds the lock `name`, and holds it until this transaction ends.
+    void Lock(const std::string& name);
     /// Sends the statements and one sync in pipeline mode and then reads every answer.
     std::vector<SqlOutcome> RunAll(const std::vector<SqlStatement>& statements) override;
 

@@ -1,5 +1,7 @@
 #include "server/request_body.h"
 
+#include <algorithm>
+
 #include "server/api_error.h"
 
 namespace server {
@@ -39,7 +41,34 @@ std::string Decoded(const std::string& segment) {
 
 }  // namespace
 
+int RequestBody::DepthOf(const std::string& text) {
+    int depth = 0;
+    int deepest = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 nlohmann::json RequestBody::Object(const std::string& body) {
+    if (DepthOf(body) > MAX_DEPTH) {
+        throw ApiError::BadRequest("The body nests arrays and objects more than " +
+                                   std::to_string(MAX_DEPTH) + " levels deep.");
+    }
     nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         throw ApiError::BadRequest("The body must be a JSON object.");

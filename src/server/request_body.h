@@ -11,7 +11,11 @@ namespace server {
 /// ApiError::BadRequest saying what was expected.
 class RequestBody {
 public:
-    /// `body` parsed as a JSON object.
+    /// The deepest nesting of arrays and objects a body may have (the game's documents need
+    /// fewer than ten levels); deeper bodies are refused before they are parsed.
+    static constexpr int MAX_DEPTH = 32;
+
+    /// `body` parsed as a JSON object, at most MAX_DEPTH deep.
     static nlohmann::json Object(const std::string& body);
     /// The string `key` of `object`.
     static std::string Text(const nlohmann::json& object, const char* key);
@@ -21,6 +25,9 @@ public:
     static std::int64_t Integer(const nlohmann::json& object, const char* key);
     /// The '/'-separated segments of `path`, each percent-decoded.
     static std::vector<std::string> PathSegments(const std::string& path);
+    /// How deeply `text` nests arrays and objects (JSON text; strings are skipped), counted
+    /// without parsing and without recursion.
+    static int DepthOf(const std::string& text);
 };
 
 }  // namespace server

@@ -46,7 +46,15 @@ std::string ServerMetrics::Text() {
     }
     out << "# HELP quorvell_http_connections_open Client connections open now.\n"
         << "# TYPE quorvell_http_connections_open gauge\n"
-        << "quorvell_http_connections_open " << openConnections.load() << "\n";
+        << "quorvell_http_connections_open " << openConnections.load() << "\n"
+        << "# HELP quorvell_http_connections_refused_total Connections closed at once because "
+           "their address held too many.\n"
+        << "# TYPE quorvell_http_connections_refused_total counter\n"
+        << "quorvell_http_connections_refused_total " << refusedConnections.load() << "\n"
+        << "# HELP quorvell_server_failures_total Unexpected failures caught and answered with "
+           "500.\n"
+        << "# TYPE quorvell_server_failures_total counter\n"
+        << "quorvell_server_failures_total " << failures.load() << "\n";
     return out.str();
 }
 

@@ -21,6 +21,11 @@ public:
     /// Counts one answered request of `route` (the endpoint pattern) with `method` and
     /// `status`, which took `seconds`.
     void Record(const std::string& route, const std::string& method, int status, double seconds);
+    /// Counts a failure the server caught and answered with 500 (an exception no handler
+    /// expected), or a request the network layer could not hand on.
+    void FailureCaught() { ++failures; }
+    /// Counts a connection refused because its address holds too many already.
+    void ConnectionRefused() { ++refusedConnections; }
     /// Counts a connection accepted.
     void ConnectionOpened() { ++openConnections; }
     /// Counts a connection closed.
@@ -40,6 +45,8 @@ private:
     std::map<std::tuple<std::string, std::string, int>, std::uint64_t> requests;
     std::map<std::string, Latency> latencies;
     std::atomic<std::int64_t> openConnections{0};
+    std::atomic<std::uint64_t> failures{0};
+    std::atomic<std::uint64_t> refusedConnections{0};
 };
 
 }  // namespace server

@@ -54,7 +54,9 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
                                             "--workers",
                                             "--password-hashes",
                                             "--platform-verifier",
-                                            "--access-token-seconds"};
+                                            "--access-token-seconds",
+                                            "--request-seconds",
+                                            "--connections-per-address"};
         if (std::find(std::begin(KNOWN), std::end(KNOWN), option) == std::end(KNOWN)) {
             throw std::invalid_argument("Unknown option " + option +
                                         "; see quorvell-server --help.");
@@ -104,6 +106,11 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
             options.platformVerifier = value;
         } else if (option == "--access-token-seconds") {
             options.accessTokenSeconds = WholeNumber(option, value, 1, 3600);
+        } else if (option == "--request-seconds") {
+            options.requestSeconds = static_cast<int>(WholeNumber(option, value, 1, 60));
+        } else if (option == "--connections-per-address") {
+            options.connectionsPerAddress =
+                static_cast<int>(WholeNumber(option, value, 1, 1000000));
         } else {
             throw std::invalid_argument("Unknown option " + option +
                                         "; see quorvell-server --help.");
@@ -151,6 +158,16 @@ std::string ServerOptions::HelpText() {
            "                            {\"playerId\", \"displayName\"}); without it "
            "games-platform sign-in is refused\n"
            "  --access-token-seconds N  lifetime of access tokens, 1 to 3600 (default 3600)\n"
+           "  --request-seconds N       a request must arrive whole within N seconds of its "
+           "first byte, 1 to 60\n"
+           "                            (default 10; a connection waits 60 s for its next "
+           "request)\n"
+           "  --connections-per-address N\n"
+           "                            most connections open at once from one client address "
+           "(default 1024);\n"
+           "                            more are closed at once. The server raises its "
+           "descriptor limit\n"
+           "                            (RLIMIT_NOFILE) to the hard limit at start\n"
            "  --help                    this text\n"
            "\n"
            "Endpoints: GET /health, GET /metrics, GET /config/data.json, GET "

@@ -35,6 +35,8 @@ public:
     std::int64_t Count(const services::QueryRequest& request) override;
     /// BEGIN IMMEDIATE ... COMMIT.
     void Transaction(const std::function<void()>& body) override;
+    /// Nothing to wait for: a transaction holds the file's one write lock (BEGIN IMMEDIATE).
+    void Lock(const std::string&) override {}
     /// The embedded store's import.
     services::BundledLevelsImport ImportBundledLevels(
         const std::filesystem::path& contentLevelsDir) override;

@@ -1,11 +1,29 @@
 #include "game/data/user_data.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace Quorvell::Data {
 
 UserData::UserData(std::string name, std::string signInMethod, DateTime createdOn)
     : name(std::move(name)), signInMethod(std::move(signInMethod)), createdOn(createdOn) {}
+
+namespace {
+
+// The role grants rights, so it has one form only, the one the server accepts and reads: a
+// JSON whole number from 0 to 2^31 - 1. Anything else (1.0, "1", -1) is no role at all.
+Const::Roles RoleOf(const nlohmann::json& j) {
+    const auto role = j.find("role");
+    if (role == j.end() || !role->is_number_integer()) {
+        return Const::Roles::None;
+    }
+    const bool fits = role->is_number_unsigned()
+                          ? role->get<std::uint64_t>() <= INT32_MAX
+                          : role->get<std::int64_t>() >= 0 && role->get<std::int64_t>() <= INT32_MAX;
+    return fits ? static_cast<Const::Roles>(role->get<std::int64_t>()) : Const::Roles::None;
+}
+
+}  // namespace
 
 UserData UserData::FromJson(const nlohmann::json& j) {
     Json::RequireObject(j);
@@ -25,9 +43,7 @@ UserData UserData::FromJson(const nlohmann::json& j) {
     Json::ReadField(j, "missionsCreated", u.missionsCreated);
     Json::ReadField(j, "editorLevelsMax", u.editorLevelsMax);
     Json::ReadField(j, "levelObjectsMax", u.levelObjectsMax);
-    int role = static_cast<int>(u.role);
-    Json::ReadField(j, "role", role);
-    u.role = static_cast<Const::Roles>(role);
+    u.role = RoleOf(j);
     return u;
 }
 

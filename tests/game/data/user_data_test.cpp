@@ -74,6 +74,14 @@ TEST(DataUserTest, CheckRolesAreAFlagSetStoredAsAnInteger) {
     EXPECT_FALSE(Const::HasRole(both.role, Const::Roles::None));
 }
 
+TEST(DataUserTest, CheckARoleCountsOnlyAsTheWholeNumberTheServerAccepts) {
+    // The server refuses any other form and reads a stored one as no role: so does the game.
+    for (const json& role : {json(1.0), json(1e0), json("1"), json(true), json(-1),
+                             json(4294967297LL), json::array({1})}) {
+        EXPECT_EQ(UserData::FromJson({{"role", role}}).role, Const::Roles::None) << role.dump();
+    }
+}
+
 TEST(DataUserTest, CheckWrongShapesAreClearErrors) {
     EXPECT_THROW(UserData::FromJsonText("not json"), DataError);
     try {

@@ -56,6 +56,13 @@ void BackendFixture::Restart(const std::function<void(server::ServerOptions&)>& 
     Start();
 }
 
+std::unique_ptr<server::BackendServer> BackendFixture::StartTwin(std::string& twinUrl) {
+    auto twin = std::make_unique<server::BackendServer>(
+        options, [this] { return SystemMilliseconds() + clockOffset.load(); });
+    twinUrl = "http://127.0.0.1:" + std::to_string(twin->Start());
+    return twin;
+}
+
 Player BackendFixture::SignInAnonymously() {
     const HttpAnswer answer = client->Send("POST", "/v1/auth/anonymous");
     EXPECT_EQ(answer.status, 200) << answer.text;

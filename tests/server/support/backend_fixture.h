@@ -56,6 +56,9 @@ protected:
     nlohmann::json Stored(const std::string& collection, const std::string& id);
     /// Every document of every collection the game and the server use, by collection and id.
     nlohmann::json Snapshot();
+    /// Another server on the same store, started, as a second process on the same database
+    /// runs it (connections, pools and locks of its own); `baseUrl` gets its address.
+    std::unique_ptr<server::BackendServer> StartTwin(std::string& baseUrl);
     /// Moves the clock of tokens and lockouts forward.
     void Advance(std::int64_t seconds) { clockOffset += seconds * 1000; }
 
