@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <memory>
 
 #include <chrono>
 #include <functional>
@@ -336,6 +340,47 @@ TEST_P(ServerSecurity, OneAddressHoldsOnlyItsShareOfConnections) {
     const HttpAnswer metrics = Client().Send("GET", "/metrics");
     EXPECT_NE(metrics.text.find("quorvell_http_connections_refused_total 1"), std::string::npos)
         << metrics.text;
+}
+
+// The CPU time this process has used.
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+TEST_P(ServerSecurity, WithNoDescriptorLeftAcceptingWaitsInsteadOfSpinning) {
+    ASSERT_EQ(Client().Send("GET", "/health").status, 200);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    std::size_t open = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++open;
+    }
+    rlimit low = saved;
+    low.rlim_cur = open + 40;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    // Connect until this process (client and server ends alike) has no descriptor left: the
+    // last connections wait in the listen queue while accepting fails.
+    std::vector<std::unique_ptr<RawConnection>> connections;
+    try {
+        for (int i = 0; i < 100; ++i) {
+            connections.push_back(std::make_unique<RawConnection>(Port()));
+        }
+    } catch (const std::runtime_error&) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const double before = CpuSeconds();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double used = CpuSeconds() - before;
+    connections.clear();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_LT(used, 0.3) << "CPU seconds used in one second while out of descriptors";
+    RawConnection after(Port());
+    after.Send("GET /health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(RawConnection::StatusOf(after.ReceiveUntilClosed(std::chrono::milliseconds(3000))),
+              200);
 }
 
 TEST(HttpServer, AHandlerThatThrowsAnswers500AndTheServerGoesOn) {
