@@ -411,15 +411,13 @@ int Run(const Settings& settings) {
         };
         const Figures many =
             Load(port, callOf, settings.clients, settings.requests * 5, settings.seconds);
-        Print(std::to_string(settings.clients) + " players: record PUT, counter, level GET",
-              many);
+        Print(std::to_string(settings.clients) + " players: record PUT, counter, level GET", many);
         long long counted = 0;
         {
             auto store = backend.Stores().Borrow();
             for (int level = 1; level <= LEVELS; ++level) {
-                counted += store->Documents()
-                               .Get("levels", std::to_string(level))
-                               ->value("winnings", 0LL);
+                counted +=
+                    store->Documents().Get("levels", std::to_string(level))->value("winnings", 0LL);
             }
         }
         std::printf("%-46s %8lld counter raises stored\n", "", counted);
@@ -440,7 +438,8 @@ int main(int argc, char** argv) {
             if (option == "--help") {
                 std::cout << "quorvell_server_load: a bounded load run of quorvell-server on "
                              "loopback (level GET at 64\nconnections beside nginx, anonymous "
-                             "sign-ins per core, the leaderboard over many players, 1,000 players writing at once).\n\n"
+                             "sign-ins per core, the leaderboard over many players, 1,000 players "
+                             "writing at once).\n\n"
                              "  --store URL      sqlite:PATH or postgresql://... (default: a "
                              "fresh SQLite file per figure;\n"
                              "                   a PostgreSQL database should be empty)\n"

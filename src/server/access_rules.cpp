@@ -140,7 +140,8 @@ void AccessRules::CheckQuery(const services::QueryRequest& request) {
 void AccessRules::CheckFieldType(const std::string& collection, const std::string& field,
                                  const nlohmann::json& value) {
     const std::string type = TypeOf(collection, field);
-    const bool fits = type.empty() || (type == "a string" ? value.is_string() : IsWholeNumber(value));
+    const bool fits =
+        type.empty() || (type == "a string" ? value.is_string() : IsWholeNumber(value));
     if (!fits) {
         throw ApiError::BadRequest("\"" + field + "\" of a document of \"" + collection +
                                    "\" must be " + type +

@@ -38,8 +38,8 @@ public:
     /// The document `path` addresses (`increment` tells .../increment), or nothing for the
     /// endpoints that address none; throws ApiError::BadRequest for a malformed name.
     static std::optional<Address> AddressOf(const std::string& path, bool& increment);
-    /// Answers the GET of one document with `text` (the document's JSON text, nothing when missing),
-    /// read beforehand, instead of reading it again.
+    /// Answers the GET of one document with `text` (the document's JSON text, nothing when
+    /// missing), read beforehand, instead of reading it again.
     void UseRead(std::optional<std::string> text) { read = std::move(text); }
     /// Answers `request` (throws ApiError for a refusal).
     ApiResponse Handle(const ApiRequest& request);

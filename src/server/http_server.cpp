@@ -2,25 +2,25 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <array>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
-#include <algorithm>
-#include <array>
-#include <boost/asio/steady_timer.hpp>
 #include <chrono>
 #include <iostream>
 #include <mutex>
 #include <optional>
-#include <unordered_map>
 #include <stdexcept>
 #include <thread>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -92,8 +92,7 @@ struct Shared {
 std::optional<ApiResponse> RefusalOf(const beast::error_code& ec, std::size_t bodyLimit) {
     if (ec == http::error::body_limit) {
         return ApiError(413, ApiError::DOMAIN, 413,
-                        "The request body is larger than " + std::to_string(bodyLimit) +
-                            " bytes.")
+                        "The request body is larger than " + std::to_string(bodyLimit) + " bytes.")
             .ToResponse();
     }
     if (ec == http::error::header_limit) {
@@ -201,11 +200,11 @@ private:
         }
         // A Transfer-Encoding that does not end in chunked leaves the body's end unknown.
         if (parser->get().count(http::field::transfer_encoding) > 0 && !parser->chunked()) {
-            Write(ApiError::BadRequest(
-                      "A request's Transfer-Encoding must end with chunked; or send "
-                      "Content-Length alone.")
-                      .ToResponse(),
-                  11, false);
+            Write(
+                ApiError::BadRequest("A request's Transfer-Encoding must end with chunked; or send "
+                                     "Content-Length alone.")
+                    .ToResponse(),
+                11, false);
             return;
         }
         http::async_read(stream, buffer, *parser,
@@ -280,13 +279,12 @@ private:
     }
 
     void Drain() {
-        stream.async_read_some(net::buffer(discard),
-                               [self = this->shared_from_this()](beast::error_code ec,
-                                                                 std::size_t) {
-                                   if (!ec) {
-                                       self->Drain();
-                                   }
-                               });
+        stream.async_read_some(net::buffer(discard), [self = this->shared_from_this()](
+                                                         beast::error_code ec, std::size_t) {
+            if (!ec) {
+                self->Drain();
+            }
+        });
     }
 
     Stream stream;
@@ -457,8 +455,7 @@ std::uint16_t HttpServer::Start() {
                     return;
                 } catch (const std::exception& failure) {
                     metrics.FailureCaught();
-                    std::cerr << "quorvell-server: a connection failed: " << failure.what()
-                              << "\n";
+                    std::cerr << "quorvell-server: a connection failed: " << failure.what() << "\n";
                 } catch (...) {
                     metrics.FailureCaught();
                 }

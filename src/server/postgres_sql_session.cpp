@@ -87,7 +87,8 @@ public:
             texts.push_back(null ? std::string() : TextOf(parameter));
             if (texts.back().find('\0') != std::string::npos) {
                 // libpq reads a text parameter up to its first NUL: the text would arrive cut.
-                StorageError::ThrowInvalid("A text holds a NUL character, which the store cannot keep.");
+                StorageError::ThrowInvalid(
+                    "A text holds a NUL character, which the store cannot keep.");
             }
             nulls.push_back(null);
         }

@@ -119,7 +119,8 @@ void RequestNames::RequireAddress(std::string_view collection, std::string_view 
     if (HoldsLevelNumbers(collection) && LevelNumberOf(id) == 0) {
         throw ApiError::BadRequest("A document of \"" + std::string(collection) +
                                    "\" is a level number: a whole number from 1 to " +
-                                   std::to_string(MAX_LEVEL_NUMBER) + ", written without "
+                                   std::to_string(MAX_LEVEL_NUMBER) +
+                                   ", written without "
                                    "leading zeros.");
     }
 }
@@ -127,7 +128,9 @@ void RequestNames::RequireAddress(std::string_view collection, std::string_view 
 void RequestNames::RequireDocument(const nlohmann::json& data) {
     // Walked with a list of its own rather than recursion: the depth is bounded when the body
     // is read, but this costs nothing either way.
-    const auto hasNul = [](const std::string& text) { return text.find('\0') != std::string::npos; };
+    const auto hasNul = [](const std::string& text) {
+        return text.find('\0') != std::string::npos;
+    };
     std::vector<const nlohmann::json*> pending{&data};
     while (!pending.empty()) {
         const nlohmann::json& value = *pending.back();

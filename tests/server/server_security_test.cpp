@@ -43,25 +43,35 @@ TEST(RequestNames, AcceptOnlyShortUtf8WithoutControlCharacters) {
         {std::string("role\0", 5), false},
         {"tab\there", false},
         {"del\x7f", false},
-        {"\xc2\x80", false},                   // U+0080, a control character
-        {"\xff", false},                       // never UTF-8
-        {"\xc0\xaf", false},                   // an overlong '/'
-        {"\xed\xa0\x80", false},               // a surrogate
-        {"\xf4\x90\x80\x80", false},           // above U+10FFFF
-        {"\xe2\x82", false},                   // cut short
-        {"a\x80", false},                      // a lone continuation byte
+        {"\xc2\x80", false},          // U+0080, a control character
+        {"\xff", false},              // never UTF-8
+        {"\xc0\xaf", false},          // an overlong '/'
+        {"\xed\xa0\x80", false},      // a surrogate
+        {"\xf4\x90\x80\x80", false},  // above U+10FFFF
+        {"\xe2\x82", false},          // cut short
+        {"a\x80", false},             // a lone continuation byte
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RequestNames::Fault(c.name).empty(), c.accepted) << json(c.name.size()) << " "
-                                                                   << RequestNames::Fault(c.name);
+        EXPECT_EQ(RequestNames::Fault(c.name).empty(), c.accepted)
+            << json(c.name.size()) << " " << RequestNames::Fault(c.name);
     }
 }
 
 TEST(RequestNames, ReadLevelNumbersOnlyInTheirPlainForm) {
     const std::pair<const char*, std::int64_t> cases[] = {
-        {"1", 1},  {"42", 42}, {"2147483647", 2147483647}, {"2147483648", 0}, {"0", 0},
-        {"07", 0}, {"+7", 0},  {"-7", 0},                  {"7.0", 0},        {"1e3", 0},
-        {"", 0},   {" 7", 0},  {"\xef\xbc\x97", 0},  // a full-width 7
+        {"1", 1},
+        {"42", 42},
+        {"2147483647", 2147483647},
+        {"2147483648", 0},
+        {"0", 0},
+        {"07", 0},
+        {"+7", 0},
+        {"-7", 0},
+        {"7.0", 0},
+        {"1e3", 0},
+        {"", 0},
+        {" 7", 0},
+        {"\xef\xbc\x97", 0},  // a full-width 7
     };
     for (const auto& [id, number] : cases) {
         EXPECT_EQ(RequestNames::LevelNumberOf(id), number) << id;
@@ -128,8 +138,10 @@ TEST_P(ServerSecurity, ForbiddenRequestsAreRefusedChangeNothingAndTheServerGoesO
     };
     const std::string nul("\0", 1);
     const std::string level = json{{"author", ann.userId}, {"title", "Mine"}}.dump();
-    const std::string chunkedPut = "PUT /v1/documents/levels/1 HTTP/1.1\r\nHost: x\r\n"
-                                   "Authorization: Bearer " + ann.accessToken + "\r\n";
+    const std::string chunkedPut =
+        "PUT /v1/documents/levels/1 HTTP/1.1\r\nHost: x\r\n"
+        "Authorization: Bearer " +
+        ann.accessToken + "\r\n";
 
     struct Case {
         const char* name;
@@ -139,7 +151,10 @@ TEST_P(ServerSecurity, ForbiddenRequestsAreRefusedChangeNothingAndTheServerGoesO
     const Case cases[] = {
         // Names that a store would cut at a NUL, or that are not text at all.
         {"a role field with a NUL",
-         [&] { return patch(ann, annRecord, {{"field", "role" + nul}, {"value", 1}}); }, 400},
+         [&] {
+             return patch(ann, annRecord, {{"field", "role" + nul}, {"value", 1}});
+         },
+         400},
         {"an author field with a NUL on a level",
          [&] {
              return patch(ann, "/v1/documents/levels/1",
@@ -169,9 +184,15 @@ TEST_P(ServerSecurity, ForbiddenRequestsAreRefusedChangeNothingAndTheServerGoesO
         {"a role of 1e0", [&] { return send(ann, "PUT", annRecord, R"({"role": 1e0})"); }, 400},
         {"a role of \"1\"", [&] { return send(ann, "PUT", annRecord, R"({"role": "1"})"); }, 400},
         {"a role of 1.0 patched",
-         [&] { return patch(ann, annRecord, {{"field", "role"}, {"value", 1.0}}); }, 400},
+         [&] {
+             return patch(ann, annRecord, {{"field", "role"}, {"value", 1.0}});
+         },
+         400},
         {"an administrator's role of \"1\"",
-         [&] { return patch(admin, annRecord, {{"field", "role"}, {"value", "1"}}); }, 400},
+         [&] {
+             return patch(admin, annRecord, {{"field", "role"}, {"value", "1"}});
+         },
+         400},
         {"a level's author as a number",
          [&] { return send(ann, "PUT", "/v1/documents/levels/1", R"({"author": 1})"); }, 400},
         {"a counter of 5.0 on one's own level",
@@ -209,29 +230,52 @@ TEST_P(ServerSecurity, ForbiddenRequestsAreRefusedChangeNothingAndTheServerGoesO
          },
          400},
         // Requests whose error message quotes bytes that are not UTF-8.
-        {"a path that is not UTF-8", [&] { return raw("GET /\xff HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"); },
-         404},
+        {"a path that is not UTF-8",
+         [&] { return raw("GET /\xff HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"); }, 404},
         {"a document path that is not UTF-8, no token",
-         [&] { return raw("GET /v1/documents/%FF/x HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"); }, 400},
-        {"a PATCH of a missing level that is not UTF-8",
-         [&] { return patch(ann, "/v1/documents/levels/%FE", {{"field", "a"}, {"value", 1}}); },
+         [&] {
+             return raw("GET /v1/documents/%FF/x HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+         },
          400},
-        {"a method of its own", [&] { return raw("BREW /\xfe HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"); },
-         404},
+        {"a PATCH of a missing level that is not UTF-8",
+         [&] {
+             return patch(ann, "/v1/documents/levels/%FE", {{"field", "a"}, {"value", 1}});
+         },
+         400},
+        {"a method of its own",
+         [&] { return raw("BREW /\xfe HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"); }, 404},
         // Queries.
         {"a query of a collection with a NUL",
-         [&] { return query({{"collection", "levels" + nul}}); }, 400},
+         [&] {
+             return query({{"collection", "levels" + nul}});
+         },
+         400},
         {"a query ordered by a field with a bell",
          [&] {
              return query({{"collection", "levels"},
                            {"orders", {{{"field", "title\x07"}, {"direction", "asc"}}}}});
          },
          400},
-        {"a limit of 0", [&] { return query({{"collection", "levels"}, {"limit", 0}}); }, 400},
+        {"a limit of 0",
+         [&] {
+             return query({{"collection", "levels"}, {"limit", 0}});
+         },
+         400},
         {"a limit of -4294967295",
-         [&] { return query({{"collection", "levels"}, {"limit", -4294967295LL}}); }, 400},
-        {"a limit of 101", [&] { return query({{"collection", "levels"}, {"limit", 101}}); }, 400},
-        {"a limit of 1.5", [&] { return query({{"collection", "levels"}, {"limit", 1.5}}); }, 400},
+         [&] {
+             return query({{"collection", "levels"}, {"limit", -4294967295LL}});
+         },
+         400},
+        {"a limit of 101",
+         [&] {
+             return query({{"collection", "levels"}, {"limit", 101}});
+         },
+         400},
+        {"a limit of 1.5",
+         [&] {
+             return query({{"collection", "levels"}, {"limit", 1.5}});
+         },
+         400},
         // Nesting.
         {"a body 65,000 deep", [&] { return send(ann, "PUT", annRecord, Nested(65000)); }, 400},
         {"a body 1,001 deep", [&] { return send(ann, "PUT", annRecord, Nested(1001)); }, 400},
@@ -242,14 +286,13 @@ TEST_P(ServerSecurity, ForbiddenRequestsAreRefusedChangeNothingAndTheServerGoesO
          [&] { return send(ann, "POST", "/v1/levels/publish", Nested(65000)); }, 400},
         // Framing.
         {"two different Content-Lengths",
-         [&] {
-             return raw(chunkedPut + "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}x");
-         },
+         [&] { return raw(chunkedPut + "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}x"); },
          400},
         {"Content-Length with chunked",
          [&] {
-             return raw(chunkedPut +
-                        "Content-Length: 2\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n");
+             return raw(
+                 chunkedPut +
+                 "Content-Length: 2\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n");
          },
          400},
         {"a chunk size that is no number",
@@ -275,9 +318,10 @@ TEST_P(ServerSecurity, ForbiddenRequestsAreRefusedChangeNothingAndTheServerGoesO
 }
 
 TEST_P(ServerSecurity, EveryErrorAnswerIsJson) {
-    for (const char* request : {"GET /\xff\xfe HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
-                                "DELETE /v1/documents/%C3%28/1 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
-                                "GET /config/\xc3 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"}) {
+    for (const char* request :
+         {"GET /\xff\xfe HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
+          "DELETE /v1/documents/%C3%28/1 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
+          "GET /config/\xc3 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"}) {
         const std::string answer = Raw(request);
         SCOPED_TRACE(answer);
         ASSERT_GE(RawConnection::StatusOf(answer), 400);
@@ -291,12 +335,12 @@ TEST_P(ServerSecurity, EveryErrorAnswerIsJson) {
 }
 
 TEST_P(ServerSecurity, NamesAndLimitsWithinTheRulesStillWork) {
-    EXPECT_EQ(Client()
-                  .Json("PUT", "/v1/documents/trainingLevels/%C3%9Cbung%201",
-                        {{"title", "Übung 1"}, {"nested", {{"a", {{"b", {1, 2}}}}}}},
-                        admin.accessToken)
-                  .status,
-              200);
+    EXPECT_EQ(
+        Client()
+            .Json("PUT", "/v1/documents/trainingLevels/%C3%9Cbung%201",
+                  {{"title", "Übung 1"}, {"nested", {{"a", {{"b", {1, 2}}}}}}}, admin.accessToken)
+            .status,
+        200);
     EXPECT_EQ(Stored("trainingLevels", "Übung 1")["title"], "Übung 1");
     const HttpAnswer found = Client().Json(
         "POST", "/v1/query", {{"collection", "levels"}, {"limit", 100}}, ann.accessToken);
@@ -313,7 +357,8 @@ TEST_P(ServerSecurity, NamesAndLimitsWithinTheRulesStillWork) {
 TEST_P(ServerSecurity, ARequestShorterThanItsLengthIsDroppedSoon) {
     Restart([](server::ServerOptions& options) { options.requestSeconds = 1; });
     RawConnection connection(Port());
-    connection.Send("PUT /v1/documents/users/x HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{");
+    connection.Send(
+        "PUT /v1/documents/users/x HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{");
     const auto started = std::chrono::steady_clock::now();
     connection.ReceiveUntilClosed(std::chrono::milliseconds(10000));
     EXPECT_TRUE(connection.Closed());
@@ -355,7 +400,8 @@ TEST_P(ServerSecurity, WithNoDescriptorLeftAcceptingWaitsInsteadOfSpinning) {
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
     std::size_t open = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
         ++open;
     }
     rlimit low = saved;
@@ -402,7 +448,8 @@ TEST(HttpServer, AHandlerThatThrowsAnswers500AndTheServerGoesOn) {
     const std::uint16_t port = http.Start();
     for (const char* path : {"/int", "/error", "/fine"}) {
         RawConnection connection(port);
-        connection.Send(std::string("GET ") + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        connection.Send(std::string("GET ") + path +
+                        " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
         const std::string answer = connection.ReceiveUntilClosed(std::chrono::milliseconds(500));
         EXPECT_EQ(RawConnection::StatusOf(answer), std::string(path) == "/fine" ? 200 : 500)
             << path;

@@ -30,8 +30,8 @@ TEST_P(TwoServers, ServeTogetherAndCountExactly) {
     Seed("levels", "1", {{"id", 1}, {"author", author.userId}, {"winnings", 0}, {"fails", 0}});
 
     constexpr int PLAYERS = 8;
-    constexpr int FINISHES = 25;   // each player's results on level 1
-    constexpr int PUBLISHED = 4;   // each player's new levels
+    constexpr int FINISHES = 25;  // each player's results on level 1
+    constexpr int PUBLISHED = 4;  // each player's new levels
     std::vector<Player> players;
     for (int i = 0; i < PLAYERS; ++i) {
         players.push_back(SignInAnonymously());
@@ -50,14 +50,14 @@ TEST_P(TwoServers, ServeTogetherAndCountExactly) {
                 long status = 0;
                 if (i % 2 == 0) {
                     // The game's way: the count it loaded plus one.
-                    const HttpAnswer level = client.Send("GET", "/v1/documents/levels/1", "",
-                                                         me.accessToken);
+                    const HttpAnswer level =
+                        client.Send("GET", "/v1/documents/levels/1", "", me.accessToken);
                     const int loaded = level.body["data"].value("winnings", -1);
-                    status = client
-                                 .Json("PATCH", "/v1/documents/levels/1",
-                                       {{"field", "winnings"}, {"value", loaded + 1}},
-                                       me.accessToken)
-                                 .status;
+                    status =
+                        client
+                            .Json("PATCH", "/v1/documents/levels/1",
+                                  {{"field", "winnings"}, {"value", loaded + 1}}, me.accessToken)
+                            .status;
                 } else {
                     status = client
                                  .Json("POST", "/v1/documents/levels/1/increment",
@@ -67,10 +67,9 @@ TEST_P(TwoServers, ServeTogetherAndCountExactly) {
                 refusals[i] += status == 200 ? 0 : 1;
             }
             for (int n = 0; n < PUBLISHED; ++n) {
-                const HttpAnswer published =
-                    clients[(n + i) % 2].Json("POST", "/v1/levels/publish",
-                                              {{"author", me.userId}, {"title", "Mine"}},
-                                              me.accessToken);
+                const HttpAnswer published = clients[(n + i) % 2].Json(
+                    "POST", "/v1/levels/publish", {{"author", me.userId}, {"title", "Mine"}},
+                    me.accessToken);
                 refusals[i] += published.status == 200 ? 0 : 1;
                 numbers[i].push_back(published.body.value("id", 0L));
             }

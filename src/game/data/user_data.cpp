@@ -17,9 +17,9 @@ Const::Roles RoleOf(const nlohmann::json& j) {
     if (role == j.end() || !role->is_number_integer()) {
         return Const::Roles::None;
     }
-    const bool fits = role->is_number_unsigned()
-                          ? role->get<std::uint64_t>() <= INT32_MAX
-                          : role->get<std::int64_t>() >= 0 && role->get<std::int64_t>() <= INT32_MAX;
+    const bool fits = role->is_number_unsigned() ? role->get<std::uint64_t>() <= INT32_MAX
+                                                 : role->get<std::int64_t>() >= 0 &&
+                                                       role->get<std::int64_t>() <= INT32_MAX;
     return fits ? static_cast<Const::Roles>(role->get<std::int64_t>()) : Const::Roles::None;
 }
 
