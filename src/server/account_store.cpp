@@ -36,8 +36,8 @@ constexpr const char* SCHEMA[] = {
     "CREATE TABLE IF NOT EXISTS server_sign_in_failures ("
     " failure_key TEXT NOT NULL,"
     " failed_on BIGINT NOT NULL)",
-    "CREATE INDEX IF NOT EXISTS server_sign_in_failures_by_key ON server_sign_in_failures "
-    "(failure_key, failed_on)",
+    ("CREATE INDEX IF NOT EXISTS server_sign_in_failures_by_key ON server_sign_in_failures "
+     "(failure_key, failed_on)"),
 };
 
 constexpr const char* ACCOUNT_COLUMNS =
