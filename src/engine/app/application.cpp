@@ -20,9 +20,15 @@ namespace engine {
 
 namespace {
 Application* currentApplication = nullptr;
-// Without vsync a window's frames are held to at least this long, so the loop does not spin.
-constexpr std::chrono::microseconds MIN_WINDOW_FRAME{1000000 / 240};
+// A window's frames come no faster than its display shows them, or this many a second when
+// the display does not tell its rate.
+constexpr int DEFAULT_FRAME_RATE = 60;
 }  // namespace
+
+std::chrono::microseconds Application::FrameIntervalFor(int refreshRate) {
+    const int rate = refreshRate > 0 ? refreshRate : DEFAULT_FRAME_RATE;
+    return std::chrono::microseconds(1000000 / rate);
+}
 
 Application::Application(ApplicationOptions startOptions)
     : options(std::move(startOptions)), previous(currentApplication) {
@@ -34,6 +40,7 @@ Application::Application(ApplicationOptions startOptions)
         window = std::make_unique<SdlWindow>(options.title, options.width, options.height);
         auto sdl = SdlRenderBackend::CreateForWindow(window->Handle());
         vsync = sdl->IsVsync();
+        frameInterval = FrameIntervalFor(vsync ? window->RefreshRate() : 0);
         backend = std::move(sdl);
         decoder = std::make_unique<SdlImageDecoder>();
     } else if (options.offscreen) {
@@ -56,6 +63,8 @@ Application::Application(ApplicationOptions startOptions)
     AudioSystem::Install(*world, std::move(audio));
     render = &static_cast<RenderSystem&>(
         world->AddSystem(std::make_unique<RenderSystem>(std::move(backend), std::move(decoder))));
+    // A still screen is not drawn again: the window keeps showing its picture.
+    render->SetSkipsUnchangedFrames(window != nullptr);
     currentApplication = this;
 }
 
@@ -82,12 +91,15 @@ void Application::RunFrame() {
     if (!window->PumpEvents(*input)) {
         Quit(exitCode);
     }
+    if (window->TakeRedrawRequest()) {
+        render->Invalidate();
+    }
     world->Frame(seconds);
-    if (!vsync) {
-        auto spent = std::chrono::steady_clock::now() - now;
-        if (spent < MIN_WINDOW_FRAME) {
-            std::this_thread::sleep_for(MIN_WINDOW_FRAME - spent);
-        }
+    // Vsync holds the frames to the display's rate when the driver honours it; a frame that
+    // came back sooner (or any frame without vsync) waits for the rest of its interval.
+    auto spent = std::chrono::steady_clock::now() - now;
+    if (spent < frameInterval) {
+        std::this_thread::sleep_for(frameInterval - spent);
     }
 }
 

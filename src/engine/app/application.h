@@ -63,6 +63,10 @@ public:
     /// Writes the last drawn frame to `pngPath` as a PNG; false (with the reason logged) when
     /// nothing was drawn or the backend draws nothing or the file cannot be written.
     bool SaveScreenshot(const std::string& pngPath);
+    /// The shortest time between a window's frames at a display refresh rate in frames per
+    /// second: one refresh, or a sixtieth of a second when the rate is 0 (not known, or no
+    /// vsync to follow it).
+    static std::chrono::microseconds FrameIntervalFor(int refreshRate);
     /// Opens an http, https or mailto link in the desktop's handler (xdg-open, one argument,
     /// no shell); anything else is refused. False when refused or the handler cannot start.
     static bool OpenUrl(const std::string& url);
@@ -76,6 +80,7 @@ private:
     bool quitting = false;
     int exitCode = 0;
     bool vsync = false;
+    std::chrono::microseconds frameInterval{FrameIntervalFor(0)};
     std::chrono::steady_clock::time_point lastFrame;
     bool started = false;
     Application* previous = nullptr;

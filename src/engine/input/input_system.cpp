@@ -31,16 +31,25 @@ void InputSystem::RemovePointerListener(PointerListener* listener) {
 void InputSystem::ReadInput(World& world) {
     script.PushDue(*this, world.Clock().frameCount, world.Clock().time);
     actions->RunInitialChecks();
-    if (queue.empty()) {
-        return;
+    if (!queue.empty()) {
+        // Events pushed while these are handed out wait for the next frame.
+        delivering.clear();
+        delivering.swap(queue);
+        for (const PointerEvent& event : delivering) {
+            Deliver(event);
+        }
+        delivering.clear();
     }
-    // Events pushed while these are handed out wait for the next frame.
-    delivering.clear();
-    delivering.swap(queue);
-    for (const PointerEvent& event : delivering) {
-        Deliver(event);
+    // Presses queued by a handler wait for the next frame too.
+    const int presses = backPresses;
+    backPresses = 0;
+    for (int i = 0; i < presses; ++i) {
+        onBackPressed.Invoke();
     }
-    delivering.clear();
+}
+
+void InputSystem::PushBack() {
+    ++backPresses;
 }
 
 void InputSystem::Deliver(const PointerEvent& event) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/frame_system.h"
 #include "engine/core/vec2.h"
 #include "engine/input/input_actions.h"
@@ -39,6 +40,13 @@ public:
     /// The primary pointer's last position, output pixels from the top left.
     Vec2 PrimaryPosition() const { return actions->PrimaryPosition(); }
 
+    /// Queues a press of the back key (Escape on a keyboard, the phone's back key) for the
+    /// next input phase.
+    void PushBack();
+    /// Raised in the input phase once for each back key press queued before it, after the
+    /// pointer events.
+    Event<>& OnBackPressed() { return onBackPressed; }
+
     /// Pushes the script's due events, lets new maps report, then hands out the queue.
     void ReadInput(World& world) override;
 
@@ -49,6 +57,8 @@ private:
     ScriptedInput script;
     std::vector<PointerListener*> listeners;
     std::vector<PointerEvent> queue;
+    int backPresses = 0;
+    Event<> onBackPressed;
     // Reused during delivery.
     std::vector<PointerEvent> delivering;
     std::vector<PointerListener*> receivers;

@@ -20,6 +20,16 @@ void Camera::SetOrthographicSize(float worldUnits) {
     orthographicSize = std::max(worldUnits, 1e-4f);
 }
 
+void Camera::SetMinimumHalfWidth(float worldUnits) {
+    minimumHalfWidth = std::max(worldUnits, 0.0f);
+}
+
+float Camera::HalfHeightFor(int pixelWidth, int pixelHeight) const {
+    const float aspect =
+        static_cast<float>(std::max(pixelWidth, 1)) / static_cast<float>(std::max(pixelHeight, 1));
+    return std::max(orthographicSize, minimumHalfWidth / aspect);
+}
+
 bool Camera::SeesLayer(int layer) const {
     return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u) != 0;
 }
@@ -49,8 +59,8 @@ CameraView Camera::View() const {
 
 CameraView Camera::ViewFor(int pixelWidth, int pixelHeight) const {
     const Transform& transform = GetTransform();
-    return CameraView(transform.Position().XY(), transform.RotationZ(), orthographicSize,
-                      pixelWidth, pixelHeight);
+    return CameraView(transform.Position().XY(), transform.RotationZ(),
+                      HalfHeightFor(pixelWidth, pixelHeight), pixelWidth, pixelHeight);
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screenPixels) const {

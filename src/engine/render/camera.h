@@ -15,13 +15,22 @@ class RenderRegistry;
 
 /// An orthographic camera looking down on the plane from its object's position, turned with
 /// the object's z rotation. Screen positions are output pixels from the top left, y down (the
-/// space of pointer events); the output's aspect decides the visible width.
+/// space of pointer events); the output's aspect decides the visible width, unless a minimum
+/// half width makes a narrow output see further up and down.
 class Camera : public Component {
 public:
     /// Half the visible height, world units (10 unless set).
     float OrthographicSize() const { return orthographicSize; }
     /// Sets the half height in world units (values below 0.0001 count as 0.0001).
     void SetOrthographicSize(float worldUnits);
+    /// Half the width, world units, that stays in view on any output (0 unless set): on an
+    /// output narrower than that at the orthographic size, the view grows taller instead.
+    float MinimumHalfWidth() const { return minimumHalfWidth; }
+    /// Sets the half width kept in view (0 lets the output's aspect decide the width alone).
+    void SetMinimumHalfWidth(float worldUnits);
+    /// The half height the view has on an output of the given size, world units: the
+    /// orthographic size, or more where the minimum half width asks for it.
+    float HalfHeightFor(int pixelWidth, int pixelHeight) const;
     /// The colour the camera clears its view with.
     Color BackgroundColor() const { return background; }
     /// Sets the clear colour.
@@ -79,6 +88,7 @@ public:
 
 private:
     float orthographicSize = 10.0f;
+    float minimumHalfWidth = 0.0f;
     Color background{0.19f, 0.30f, 0.47f, 1.0f};
     bool clears = true;
     float depth = 0.0f;

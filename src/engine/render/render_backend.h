@@ -16,6 +16,8 @@ struct PixelRect {
     float y = 0.0f;       ///< top edge, pixels
     float width = 0.0f;   ///< width, pixels
     float height = 0.0f;  ///< height, pixels
+    /// True when every edge matches.
+    bool operator==(const PixelRect&) const = default;
 };
 
 /// How to place a texture on the output.
@@ -28,6 +30,8 @@ struct TextureDraw {
     bool flipY = false;            ///< mirror top-bottom
     PixelRect source{};            ///< part of the texture to draw; width 0 means all of it
     bool additive = false;         ///< add the colours instead of blending (glows)
+    /// True when the two place a texture the same way.
+    bool operator==(const TextureDraw&) const = default;
 };
 
 /// An RGBA8 picture read back from the output.

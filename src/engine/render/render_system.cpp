@@ -41,6 +41,22 @@ RenderSystem::~RenderSystem() {
     sprites.reset();
 }
 
+void RenderSystem::SetSkipsUnchangedFrames(bool value) {
+    if (value && !recorder) {
+        recorder = std::make_unique<FrameRecorder>(*backend);
+        painter->SetTarget(recorder.get());
+    } else if (!value) {
+        painter->SetTarget(nullptr);
+        recorder.reset();
+    }
+}
+
+void RenderSystem::Invalidate() {
+    if (recorder) {
+        recorder->Invalidate();
+    }
+}
+
 void RenderSystem::AddScreenLayer(ScreenLayer* layer) {
     if (layer && std::find(screenLayers.begin(), screenLayers.end(), layer) == screenLayers.end()) {
         screenLayers.push_back(layer);
@@ -90,21 +106,22 @@ void RenderSystem::Draw(World& world) {
         return a->Depth() != b->Depth() ? a->Depth() < b->Depth()
                                         : a->InstanceId() < b->InstanceId();
     });
-    backend->BeginFrame(cameras.empty() ? Color::Black() : cameras.front()->BackgroundColor());
+    RenderBackend& target = DrawTarget();
+    target.BeginFrame(cameras.empty() ? Color::Black() : cameras.front()->BackgroundColor());
     drawnRenderers = 0;
     layersInOrder = screenLayers;
     std::stable_sort(
         layersInOrder.begin(), layersInOrder.end(),
         [](ScreenLayer* a, ScreenLayer* b) { return a->ScreenSortOrder() < b->ScreenSortOrder(); });
-    if (backend->DiscardsDrawing()) {
+    if (target.DiscardsDrawing()) {
         // Nobody sees the frame: only what the layers work out besides drawing is done.
         for (ScreenLayer* layer : layersInOrder) {
-            layer->UpdateScreen(*backend);
+            layer->UpdateScreen(target);
         }
     } else {
         DrawFrame(world);
     }
-    backend->EndFrame();
+    target.EndFrame();
     ++framesDrawn;
 }
 
@@ -122,7 +139,7 @@ void RenderSystem::DrawFrame(World& world) {
         }
     }
     for (ScreenLayer* layer : layersInOrder) {
-        layer->DrawScreen(*backend);
+        layer->DrawScreen(DrawTarget());
     }
 }
 
@@ -162,11 +179,11 @@ void RenderSystem::RefreshDrawOrder(World& world) {
 void RenderSystem::DrawCamera(Camera& camera, bool first, uint64_t pass) {
     CameraView view = camera.ViewFor(backend->OutputWidth(), backend->OutputHeight());
     if (!first && camera.ClearsBackground()) {
-        backend->FillRect({0.0f, 0.0f, static_cast<float>(view.PixelWidth()),
-                           static_cast<float>(view.PixelHeight())},
-                          camera.BackgroundColor());
+        DrawTarget().FillRect({0.0f, 0.0f, static_cast<float>(view.PixelWidth()),
+                               static_cast<float>(view.PixelHeight())},
+                              camera.BackgroundColor());
     }
-    DrawContext context{*backend, view, *painter, pass};
+    DrawContext context{DrawTarget(), view, *painter, pass};
     for (const Listed& listed : drawOrder) {
         if (camera.SeesLayer(listed.layer) && view.Overlaps(listed.bounds)) {
             listed.renderer->Draw(context);

@@ -6,6 +6,7 @@
 
 #include "engine/core/frame_system.h"
 #include "engine/render/bounds.h"
+#include "engine/render/frame_recorder.h"
 #include "engine/render/image_decoder.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/screen_layer.h"
@@ -50,6 +51,20 @@ public:
     int DrawnRenderers() const { return drawnRenderers; }
     /// Frames drawn so far.
     int64_t FramesDrawn() const { return framesDrawn; }
+    /// Where the frame's drawing goes: the output, or the recorder that spares the output a
+    /// frame it already shows.
+    RenderBackend& DrawTarget() { return recorder ? static_cast<RenderBackend&>(*recorder) : *backend; }
+
+    /// Whether a frame identical to the one on screen is left undrawn (off unless set; a
+    /// window turns it on so that a still screen costs next to nothing).
+    void SetSkipsUnchangedFrames(bool value);
+    /// True when unchanged frames are not drawn again.
+    bool SkipsUnchangedFrames() const { return recorder != nullptr; }
+    /// Makes the next frame reach the output even when it is unchanged.
+    void Invalidate();
+    /// True when the last frame's picture reached the output (always, unless frames are
+    /// skipped).
+    bool LastFrameShown() const { return !recorder || recorder->LastFrameShown(); }
 
     /// Whether each frame is drawn (the default). A headless run that only wants a picture now
     /// and then turns it off: frames then keep the screen layers up to date and draw nothing,
@@ -77,6 +92,7 @@ private:
     void DrawCamera(Camera& camera, bool first, uint64_t pass);
 
     std::unique_ptr<RenderBackend> backend;
+    std::unique_ptr<FrameRecorder> recorder;
     std::unique_ptr<ImageDecoder> decoder;
     std::unique_ptr<SpriteCache> sprites;
     std::unique_ptr<SpritePainter> painter;

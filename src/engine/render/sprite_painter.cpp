@@ -13,7 +13,7 @@ void SpritePainter::Draw(Sprite& sprite, const Material* material, const Texture
         return;
     }
     if (!material) {
-        sprites->Backend().DrawTexture(*sprite.GetTexture(), draw);
+        Target().DrawTexture(*sprite.GetTexture(), draw);
         return;
     }
     TextureDraw tinted = draw;
@@ -21,7 +21,7 @@ void SpritePainter::Draw(Sprite& sprite, const Material* material, const Texture
     if (material->OutlineAlpha() > 0.0f) {
         DrawOutline(sprite, std::min(material->OutlineAlpha(), 1.0f), tinted);
     }
-    sprites->Backend().DrawTexture(Recoloured(sprite, *material), tinted);
+    Target().DrawTexture(Recoloured(sprite, *material), tinted);
     float shine = material->ShineLocation();
     if (material->Shines() && shine > 0.0f && shine < 1.0f) {
         DrawShine(sprite, shine, tinted);
@@ -99,7 +99,7 @@ void SpritePainter::DrawOutline(Sprite& sprite, float alpha, const TextureDraw& 
     around.tint = Color::White().WithAlpha(alpha * draw.tint.a);
     around.source = {};
     around.additive = false;
-    sprites->Backend().DrawTexture(*outline, around);
+    Target().DrawTexture(*outline, around);
 }
 
 void SpritePainter::DrawShine(Sprite& sprite, float location, const TextureDraw& draw) {
@@ -126,7 +126,7 @@ void SpritePainter::DrawShine(Sprite& sprite, float location, const TextureDraw&
     strip.source = {left, 0.0f, right - left, static_cast<float>(shape->Height())};
     strip.tint = Color::White().WithAlpha(SHINE_ALPHA * draw.tint.a);
     strip.additive = true;
-    sprites->Backend().DrawTexture(*shape, strip);
+    Target().DrawTexture(*shape, strip);
 }
 
 }  // namespace engine

@@ -34,12 +34,17 @@ public:
     const Texture* Silhouette(Sprite& sprite);
     /// The cache the painter draws from.
     SpriteCache& Cache() const { return *sprites; }
+    /// Where the painter draws (the cache's output unless set).
+    RenderBackend& Target() const { return target ? *target : sprites->Backend(); }
+    /// Draws on `output` from now on (not owned); null: on the cache's output.
+    void SetTarget(RenderBackend* output) { target = output; }
 
 private:
     void DrawOutline(Sprite& sprite, float alpha, const TextureDraw& draw);
     void DrawShine(Sprite& sprite, float location, const TextureDraw& draw);
 
     SpriteCache* sprites;
+    RenderBackend* target = nullptr;
 };
 
 }  // namespace engine

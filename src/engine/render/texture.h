@@ -5,8 +5,9 @@
 namespace engine {
 
 /// A picture a render backend can draw, with its size in pixels. Backends derive from it to
-/// keep their own handle; the null backend keeps only the size.
-class Texture {
+/// keep their own handle; the null backend keeps only the size. Backends hand textures out
+/// shared, so that a drawing written down for later can keep its texture alive.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     Texture(int widthPixels, int heightPixels) : width(widthPixels), height(heightPixels) {}
     virtual ~Texture() = default;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "game/presentation/audio_manager.h"
 
 namespace {
 constexpr float COLOR_STEP = 0.05f;
@@ -21,6 +22,7 @@ void FuelBar::CheckFuelLevel(float value) {
         fadingColor = false;
     } else if (!fadingColor && value <= static_cast<float>(whenBelow)) {
         fadingColor = true;
+        AudioManager::PlaySound(LOW_FUEL_SOUND);
         if (GetGameObject().ActiveInHierarchy()) {
             StartRoutine(StartFadingColor());
         }

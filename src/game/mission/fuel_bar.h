@@ -9,9 +9,13 @@ class Slider;
 }  // namespace engine
 
 /// The fuel bar of the mission screen: its slider's value is the fleet's fuel level, and its
-/// fill pulses red while the level is at or below the warning threshold.
+/// fill pulses red while the level is at or below the warning threshold, and the warning is
+/// heard as it starts.
 class FuelBar : public engine::Component {
 public:
+    /// The named effect heard when the warning starts.
+    static constexpr const char* LOW_FUEL_SOUND = "fuel-low";
+
     /// Scene setting: the bar; its value is the fuel level (fuel units).
     engine::Slider* slider = nullptr;
     /// Scene setting: the bar's fill, whose colour pulses.

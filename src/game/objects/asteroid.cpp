@@ -4,7 +4,6 @@
 #include "engine/physics/collision_2d.h"
 #include "game/objects/collision_rules.h"
 #include "game/objects/object_events.h"
-#include "game/presentation/audio_manager.h"
 
 void Asteroid::GotHitBy(engine::Object* obj) {
     (void)obj;
@@ -22,8 +21,8 @@ void Asteroid::DestroyAsteroid() {
     if (!GetGameObject().ActiveInHierarchy()) {
         return;
     }
+    // The explosion effect sounds as it goes off.
     SpawnCollisionAnimation();
-    AudioManager::PlaySound("explosion");
     GetGameObject().SetActive(false);
     ObjectEvents::OnObjectDestroyed.Invoke(id);
 }

@@ -1,6 +1,8 @@
 #include "game/presentation/game_audio.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/presentation/sound_library.h"
 
@@ -58,5 +60,29 @@ AudioPlayer* GameAudio::AddMusicPlayer(engine::Scene& scene) {
     player->audioList = SoundLibrary::LoadMusic(*system);
     player->playAtStart = true;
     object->SetActive(true);
+    return player;
+}
+
+engine::AudioSource* GameAudio::AddEffectSource(engine::GameObject& object, const std::string& clip,
+                                                float volume, bool loop) {
+    engine::AudioSystem* system = SystemOf(object.GetScene());
+    if (!system) {
+        return nullptr;
+    }
+    auto* source = object.AddComponent<engine::AudioSource>();
+    source->SetClip(SoundLibrary::Clip(*system, clip));
+    source->SetVolume(volume);
+    source->SetLoop(loop);
+    source->SetOutputAudioMixerGroup(&SeMixer(*system).Master());
+    return source;
+}
+
+void GameAudio::AddClickSound(engine::Button& button) {
+    button.OnClick.AddListener([] { AudioManager::PlaySound(CLICK); });
+}
+
+SoundPlayer* GameAudio::AddPanelSound(engine::GameObject& panel) {
+    auto* player = panel.AddComponent<SoundPlayer>();
+    player->soundOnEnable = PANEL_OPEN;
     return player;
 }

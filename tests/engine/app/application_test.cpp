@@ -1,4 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <string>
@@ -127,6 +130,49 @@ TEST(ApplicationTest, TheNullBackendDrawsNothingToSave) {
     app.RunFrames(2);
     EXPECT_EQ(app.Render().FramesDrawn(), 2);
     EXPECT_FALSE(app.SaveScreenshot((fs::temp_directory_path() / "quorvell-null.png").string()));
+}
+
+// A window on SDL's dummy video driver (the tests run with it).
+ApplicationOptions Windowed() {
+    ApplicationOptions options;
+    options.width = 270;
+    options.height = 480;
+    return options;
+}
+
+void PushKey(SDL_Keycode key, bool repeat = false) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.repeat = repeat ? 1 : 0;
+    SDL_PushEvent(&event);
+}
+
+TEST(ApplicationWindowTest, EscapeAndThePhonesBackKeyArePressesOfBack) {
+    Application app(Windowed());
+    int presses = 0;
+    app.Input().OnBackPressed().AddListener([&] { ++presses; });
+    PushKey(SDLK_ESCAPE);
+    PushKey(SDLK_AC_BACK);
+    PushKey(SDLK_ESCAPE, true);  // a held key repeating is still one press
+    PushKey(SDLK_a);
+    app.RunFrame();
+    EXPECT_EQ(presses, 2);
+    app.RunFrame();
+    EXPECT_EQ(presses, 2);
+}
+
+TEST(ApplicationWindowTest, AStillWindowRunsAtMostSixtyFramesASecondAndIsNotRedrawn) {
+    Application app(Windowed());
+    BuildStart(app);
+    app.RunFrames(2);
+    const auto start = std::chrono::steady_clock::now();
+    app.RunFrames(10);
+    const auto spent = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(spent, 10 * Application::FrameIntervalFor(0) - std::chrono::milliseconds(2));
+    EXPECT_EQ(Application::FrameIntervalFor(0), std::chrono::microseconds(16666));
+    EXPECT_EQ(Application::FrameIntervalFor(144), std::chrono::microseconds(6944));
+    EXPECT_FALSE(app.Render().LastFrameShown()) << "an unchanged frame was drawn again";
 }
 
 }  // namespace

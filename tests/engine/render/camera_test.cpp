@@ -112,6 +112,28 @@ TEST_F(CameraTest, WithoutARenderSystemTheFallbackSizeIsUsed) {
     ExpectNear(lone->ScreenToWorldPoint({100.0f, 0.0f}).XY(), {5.0f, 10.0f});
 }
 
+TEST_F(CameraTest, AMinimumHalfWidthMakesNarrowOutputsSeeTallerNotNarrower) {
+    camera->SetOrthographicSize(10.0f);
+    camera->SetMinimumHalfWidth(5.625f);
+    struct Case {
+        int width;
+        int height;
+        float halfWidth;
+        float halfHeight;
+    };
+    // 9:16 is the design; narrower grows taller, wider grows wider.
+    const Case cases[] = {{1080, 1920, 5.625f, 10.0f},
+                          {400, 900, 5.625f, 12.65625f},
+                          {900, 1950, 5.625f, 12.1875f},
+                          {768, 1024, 7.5f, 10.0f}};
+    for (const Case& c : cases) {
+        CameraView view = camera->ViewFor(c.width, c.height);
+        EXPECT_NEAR(view.HalfWidth(), c.halfWidth, 1e-3f) << c.width << "x" << c.height;
+        EXPECT_NEAR(view.HalfHeight(), c.halfHeight, 1e-3f) << c.width << "x" << c.height;
+    }
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 10.0f);
+}
+
 TEST(CameraViewTest, PixelsPerUnitFollowTheOutputHeight) {
     CameraView view({0, 0}, 0.0f, 10.0f, 1080, 1920);
     EXPECT_FLOAT_EQ(view.PixelsPerUnit(), 96.0f);

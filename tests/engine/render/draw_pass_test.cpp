@@ -87,6 +87,33 @@ TEST_F(DrawPassTest, FramesNotDrawnKeepThePictureUntilItIsDrawnOnDemand) {
     EXPECT_EQ(render->FramesDrawn(), 2);
 }
 
+TEST_F(DrawPassTest, AStillPictureIsNotDrawnAgainUntilSomethingChanges) {
+    render->SetSkipsUnchangedFrames(true);
+    auto* box = AddSprite("Box", SolidSprite("red", RED));
+    EXPECT_PIXEL(Draw(), 50, 100, RED);
+    EXPECT_TRUE(render->LastFrameShown());
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_PIXEL(Draw(), 50, 100, RED) << "the picture on the output stays";
+        EXPECT_FALSE(render->LastFrameShown()) << "frame " << frame << " was drawn again";
+    }
+    box->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+    PixelImage moved = Draw();
+    EXPECT_TRUE(render->LastFrameShown());
+    EXPECT_PIXEL(moved, 50, 100, rendertest::RenderTestWorld::BACKGROUND);
+    EXPECT_PIXEL(moved, 80, 100, RED);
+    // A tint is a change too: the box fades out.
+    box->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    EXPECT_PIXEL(Draw(), 80, 100, rendertest::RenderTestWorld::BACKGROUND);
+    Draw();
+    EXPECT_FALSE(render->LastFrameShown());
+    // A window that lost its picture asks for it again.
+    render->Invalidate();
+    EXPECT_PIXEL(Draw(), 80, 100, rendertest::RenderTestWorld::BACKGROUND);
+    EXPECT_TRUE(render->LastFrameShown());
+    camera->SetBackgroundColor(GREEN);
+    EXPECT_PIXEL(Draw(), 50, 100, GREEN);
+}
+
 TEST_F(DrawPassTest, EveryCameraDrawsTheSpritesItSees) {
     AddSprite("Middle", SolidSprite("red", RED));
     auto* overlay = AddSprite("Overlay", SolidSprite("green", GREEN, 10, 10), {-3.0f, 0.0f, 0.0f});

@@ -80,24 +80,51 @@ bool SdlWindow::PumpEvents(InputSystem& input) {
             input.Push(pointer);
         } else if (event.type == SDL_TEXTINPUT && typing) {
             typing->PushText(event.text.text);
-        } else if (event.type == SDL_KEYDOWN && typing) {
+        } else if (event.type == SDL_KEYDOWN) {
             SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_BACKSPACE) {
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+                if (event.key.repeat == 0) {
+                    input.PushBack();
+                }
+            } else if (key == SDLK_BACKSPACE && typing) {
                 typing->PushBackspace();
-            } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+            } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && typing) {
                 typing->PushEnter();
             }
         } else if (event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING ||
                    (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             open = false;
-        } else if (event.type == SDL_WINDOWEVENT &&
-                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            w = Width();
-            h = Height();
-            OutputSize(outputWidth, outputHeight);
+        } else if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                w = Width();
+                h = Height();
+                OutputSize(outputWidth, outputHeight);
+            }
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                redrawRequested = true;
+            }
+        } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            redrawRequested = true;
         }
     }
     return open;
+}
+
+bool SdlWindow::TakeRedrawRequest() {
+    const bool requested = redrawRequested;
+    redrawRequested = false;
+    return requested;
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
 }
 
 }  // namespace engine

@@ -30,12 +30,17 @@ public:
     int Height() const;
     /// Output size in pixels of the window's renderer (the window's size without one).
     void OutputSize(int& width, int& height) const;
-    /// Hands the waiting events to `input`, positions in output pixels; false once the window
-    /// was asked to close.
+    /// Hands the waiting events to `input`, positions in output pixels, and Escape or the
+    /// phone's back key as a back press; false once the window was asked to close.
     bool PumpEvents(InputSystem& input);
+    /// True once since the window was uncovered, resized or restored and lost its picture.
+    bool TakeRedrawRequest();
+    /// The display's refresh rate in frames per second, or 0 when it is not known.
+    int RefreshRate() const;
 
 private:
     SDL_Window* window = nullptr;
+    bool redrawRequested = false;
     SdlEventTranslator translator;
 };
 

@@ -35,6 +35,7 @@ VoiceId NullAudioBackend::Play(const AudioClip& clip, float gain, float pitch, b
     voice.pitch = pitch;
     voice.loop = loop;
     voices.push_back(voice);
+    played.push_back(voice.clipName);
     ++playCount;
     return voice.id;
 }

@@ -53,6 +53,8 @@ public:
     const std::vector<Voice>& Voices() const { return voices; }
     /// Number of plays started so far.
     int PlayCount() const { return playCount; }
+    /// The clip name of every play started so far, in order (what a player would have heard).
+    const std::vector<std::string>& Played() const { return played; }
 
 private:
     Voice* Lookup(VoiceId voice);
@@ -60,6 +62,7 @@ private:
     std::vector<Voice> voices;
     VoiceId nextVoice = 1;
     int playCount = 0;
+    std::vector<std::string> played;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_theme.h"
+#include "game/presentation/game_audio.h"
 #include "game/presentation/translatable.h"
 
 void HudWidgets::Place(engine::GameObject& element, engine::Vec2 anchor, engine::Vec2 pivot,
@@ -43,6 +44,7 @@ engine::Button* HudWidgets::Button(engine::GameObject* parent, const std::string
     if (engine::GameObject* label = button->GetGameObject().Find("Text")) {
         label->AddComponent<Translatable>()->SetLabel(key);
     }
+    GameAudio::AddClickSound(*button);
     if (onClick) {
         button->OnClick.AddListener(std::move(onClick));
     }

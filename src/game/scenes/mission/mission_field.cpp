@@ -11,9 +11,10 @@ namespace {
 
 // The deep blue at the sky's edges, where the starfield picture ends.
 constexpr engine::Color SPACE{0.027f, 0.043f, 0.122f, 1.0f};
-// The starfield picture is 1200 x 2000; it is drawn 24 units tall so that it overfills the
-// portrait view, and repeated to both sides for wider windows.
-constexpr float SKY_HEIGHT = 24.0f;
+// The starfield picture is 1200 x 2000; it is drawn 28 units tall so that it overfills the
+// portrait view down to phones of 9:22 (taller views grow up and down to keep the field's
+// width), and repeated to both sides for wider windows.
+constexpr float SKY_HEIGHT = 28.0f;
 constexpr float SKY_WIDTH = SKY_HEIGHT * 0.6f;
 
 }  // namespace
@@ -23,6 +24,7 @@ engine::Camera* MissionField::Build(engine::Scene& scene, engine::SpriteCache* s
     cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(ORTHOGRAPHIC_SIZE);
+    camera->SetMinimumHalfWidth(DESIGN_HALF_WIDTH);
     camera->SetBackgroundColor(SPACE);
 
     engine::GameObject* sky = scene.CreateGameObject("Starfield");

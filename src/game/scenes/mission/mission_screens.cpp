@@ -18,6 +18,7 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/pause_manager.h"
 #include "game/mission/rewards_panel.h"
+#include "game/presentation/game_audio.h"
 #include "game/scenes/mission/hud_widgets.h"
 #include "game/scenes/mission/start_screen_panel.h"
 
@@ -50,6 +51,7 @@ engine::GameObject* Screen(engine::GameObject* canvas, const std::string& name,
     }
     engine::Image* panel = engine::DefaultControls::CreatePanel(screen, "Panel", cardSize);
     *card = &panel->GetGameObject();
+    GameAudio::AddPanelSound(*screen);
     screen->SetActive(false);
     return screen;
 }

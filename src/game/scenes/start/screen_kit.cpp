@@ -113,6 +113,7 @@ engine::Button* ScreenKit::CreateButton(engine::GameObject* parent, const std::s
     if (auto* caption = button->GetGameObject().Find("Text")) {
         Translate(*caption, key, fallback);
     }
+    GameAudio::AddClickSound(*button);
     return button;
 }
 
@@ -139,7 +140,7 @@ engine::InputField* ScreenKit::CreateField(engine::GameObject* parent, const std
         DefaultControls::CreateInputField(parent, name, fallback, {780.0f, 120.0f});
     field->SetContentType(type);
     PlaceFromTop(&field->GetGameObject(), 0.0f, fromTop);
-    if (auto* placeholder = field->GetGameObject().Find("Placeholder")) {
+    if (auto* placeholder = field->GetGameObject().Find("Text Area/Placeholder")) {
         Translate(*placeholder, key, fallback);
     }
     return field;
@@ -152,6 +153,7 @@ engine::GameObject* ScreenKit::CreateModal(engine::GameObject* canvas, const std
     engine::GameObject* panel =
         &DefaultControls::CreatePanel(&shade->GetGameObject(), "Panel", panelSize)->GetGameObject();
     PlaceFromTop(panel, 0.0f, panelFromTop);
+    GameAudio::AddPanelSound(shade->GetGameObject());
     shade->GetGameObject().SetActive(false);
     return panel;
 }

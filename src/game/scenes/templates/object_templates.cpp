@@ -11,6 +11,7 @@
 #include "game/objects/asteroid.h"
 #include "game/objects/planet.h"
 #include "game/objects/translatable_object.h"
+#include "game/presentation/game_audio.h"
 #include "game/scenes/templates/mission_layers.h"
 #include "game/scenes/templates/objects_kinds.h"
 
@@ -39,6 +40,8 @@ void ObjectTemplates::BuildExplosion(engine::GameObject& root, const TemplateCon
     AddSprite(root, context, "explosion.svg", EFFECT_ORDER);
     root.GetTransform().SetLocalScale({1.2f, 1.2f, 1.0f});
     root.AddComponent<PooledEffect>();
+    // The pool lets each copy sound as it goes off (not while the pool is filled).
+    GameAudio::AddEffectSource(root, EXPLOSION_SOUND, 1.0f, false);
 }
 
 void ObjectTemplates::BuildPlanet(engine::GameObject& root, const TemplateContext& context) {

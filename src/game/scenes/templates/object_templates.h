@@ -22,6 +22,8 @@ public:
     static constexpr float PLANET_RADIUS = 0.9f;
     /// Radius of an asteroid's collider at scale 1, world units.
     static constexpr float ASTEROID_RADIUS = 0.5f;
+    /// The clip an explosion effect sounds as it goes off.
+    static constexpr const char* EXPLOSION_SOUND = "explosion";
 
     /// An arrow of the route ("arrow"): a glowing dot with a kinematic trigger body.
     static void BuildArrow(engine::GameObject& root, const TemplateContext& context);

@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/mission/fuel_controller.h"
 #include "game/mission/spaceship.h"
+#include "game/presentation/game_audio.h"
 #include "game/scenes/templates/flame_flicker.h"
 #include "game/scenes/templates/mission_layers.h"
 
@@ -33,6 +34,8 @@ Spaceship* ShipTemplate::Build(engine::Scene& scene, engine::SpriteCache* sprite
     ship->fuelController = fuel;
     ship->fire = flame;
     ship->explosionPoolIndex = explosionIndex;
+    // The engine hums while the ship flies.
+    ship->audioSource = GameAudio::AddEffectSource(*root, ENGINE_SOUND, ENGINE_VOLUME, true);
     if (sprites != nullptr) {
         hull->SetSprite(sprites->Load("sprites/ship.svg"));
         engine::SpritePtr flameSprite = sprites->Load("sprites/flame.svg");

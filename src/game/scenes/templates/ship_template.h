@@ -16,6 +16,10 @@ public:
     static constexpr int SHIP_ORDER = 4;
     /// Radius of the hull's collider at scale 1, world units.
     static constexpr float HULL_RADIUS = 0.42f;
+    /// The clip the engine hums in flight.
+    static constexpr const char* ENGINE_SOUND = "engine";
+    /// The engine's loudness, 0..1.
+    static constexpr float ENGINE_VOLUME = 0.45f;
 
     /// Builds the ship ("Spaceship") as a root of `scene`; explosions come from pool index
     /// `explosionIndex`. `sprites` may be null (nothing is drawn).
