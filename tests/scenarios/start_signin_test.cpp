@@ -4,7 +4,6 @@
 #include <sstream>
 #include <string>
 
-#include "services/auth/auth_error.h"
 #include "start_scene_fixture.h"
 
 namespace {
@@ -99,7 +98,7 @@ TEST_F(StartSignIn, CanAPilotRegisterWithEmailAndBeRecognisedAtTheNextStart) {
     }
 }
 
-TEST_F(StartSignIn, CheckAWrongPasswordShowsTheServiceMessageAndLeavesTheLoginOpen) {
+TEST_F(StartSignIn, CheckAWrongPasswordIsToldAndLeavesTheLoginOpen) {
     Launch();
     ASSERT_TRUE(RunUntil([&] { return Shown(LOGIN); }));
     Tap(P(BUTTONS, "Email"));
@@ -109,8 +108,7 @@ TEST_F(StartSignIn, CheckAWrongPasswordShowsTheServiceMessageAndLeavesTheLoginOp
     Tap(P(EMAIL, "Login Button"));
     EXPECT_TRUE(Shown("Start Canvas/Loader"));
     ASSERT_TRUE(RunUntil([&] { return Shown(PROBLEM); }));
-    EXPECT_EQ(TextOf(PROBLEM),
-              services::AuthError::MessageOf(services::AuthErrorCode::InvalidCredential));
+    EXPECT_EQ(TextOf(PROBLEM), "Wrong email or password.");
     EXPECT_FALSE(Shown("Start Canvas/Loader"));
     EXPECT_TRUE(Shown(P(EMAIL, "Login Button")));
     EXPECT_EQ(ActiveScene(), "Start");
@@ -137,8 +135,7 @@ TEST_F(StartSignIn, CheckTheGamesPlatformWithoutAVerifierExplainsItself) {
     ASSERT_TRUE(Shown(P(BUTTONS, "Games Platform")));
     Tap(P(BUTTONS, "Games Platform"));
     ASSERT_TRUE(RunUntil([&] { return Shown(PROBLEM); }));
-    EXPECT_EQ(TextOf(PROBLEM),
-              services::AuthError::MessageOf(services::AuthErrorCode::ProviderNotConfigured));
+    EXPECT_EQ(TextOf(PROBLEM), "Games platform sign-in is not available here.");
     EXPECT_EQ(ActiveScene(), "Start");
 }
 

@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "engine/core/debug.h"
+#include "game/auth/auth_messages.h"
 #include "game/core/const.h"
 #include "game/core/data_manager.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/core/utils.h"
 #include "game/presentation/logging.h"
 #include "services/auth/auth_credential.h"
+#include "services/auth/auth_error.h"
 
 Quorvell::Data::UserData AuthManager::CurrentUser;
 std::string AuthManager::CurrentUserId;
@@ -249,6 +251,9 @@ void AuthManager::SetLoader(bool value) {
 }
 
 std::string AuthManager::FailureMessage(const services::ServiceError& error) {
+    if (services::AuthError::CodeOf(error)) {
+        return AuthMessages::ForPlayer(error);
+    }
     const services::ServiceError* cause = error.Cause(2);
     if (cause != nullptr && !cause->Message().empty()) {
         return cause->Message();

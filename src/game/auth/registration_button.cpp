@@ -6,6 +6,7 @@
 
 #include "engine/core/debug.h"
 #include "game/auth/auth_manager.h"
+#include "game/auth/auth_messages.h"
 #include "services/auth/auth_service.h"
 
 void RegistrationButton::Start() {
@@ -81,6 +82,9 @@ engine::Routine RegistrationButton::RegisterUser(std::string email, std::string 
         }
         engine::Debug::LogWarning("Failed to register task with " + failure);
         SetLoader(false);
+        if (outcome->has_value() && !(*outcome)->IsCancelled()) {
+            OnRegistrationRefused.Invoke(AuthMessages::ForPlayer((*outcome)->Error()));
+        }
     } else if (AuthManager* manager = authManager.Get()) {
         // The loader stays up while the sign-in creates the record.
         manager->SignInWithEmailAndPassword(email, password, userName);

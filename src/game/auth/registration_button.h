@@ -23,6 +23,9 @@ public:
     engine::Event<State> OnUserRegistrationFailed;
     /// Declared; nothing raises it.
     engine::Event<State> OnUserRegistered;
+    /// Raised when the service refuses or fails the new account (not when it was cancelled),
+    /// with what the player should read, in the player's language.
+    engine::Event<std::string> OnRegistrationRefused;
     /// Scene setting: the sign-in controller.
     engine::Handle<AuthManager> authManager;
     /// Scene setting: the registration form.

@@ -11,6 +11,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_theme.h"
 #include "game/mission/levels_manager.h"
+#include "game/presentation/back_navigation.h"
+#include "game/presentation/popup_confirmation.h"
 #include "game/scenes/main/main_screen.h"
 #include "game/scenes/start/screen_kit.h"
 
@@ -78,4 +80,10 @@ void MainScene::Build(engine::SceneBuild& build) {
     auto* levels = canvas->AddComponent<LevelsManager>();
     levels->panelMaxAttempts = &noMission->GetGameObject();
     screen->levelsManager = levels;
+
+    // The back key asks before the game quits.
+    PopupConfirmation* quit = ScreenKit::CreateQuitQuestion(canvas);
+    auto* back = canvas->AddComponent<BackNavigation>();
+    back->AddPanel(quit->GetGameObject(), [quit] { quit->Disable(); });
+    back->onNothingOpen = [quit] { quit->Show(); };
 }

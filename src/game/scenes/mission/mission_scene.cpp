@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -15,8 +16,10 @@
 #include "game/mission/input_manager.h"
 #include "game/mission/levels_manager.h"
 #include "game/mission/object_pooler.h"
+#include "game/mission/pause_manager.h"
 #include "game/mission/spaceship.h"
 #include "game/mission/spaceships_indicator.h"
+#include "game/presentation/back_navigation.h"
 #include "game/presentation/game_audio.h"
 #include "game/scenes/mission/mission_assets.h"
 #include "game/scenes/mission/mission_field.h"
@@ -96,4 +99,26 @@ void MissionScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites
         ship->fuelController->fuelBar = hud.fuelBar;
     }
     hud.shipsIndicator->spaceship = ship;
+
+    // The back key pauses the flight; on the pause menu it resumes, on a result screen it
+    // goes to the main menu.
+    auto* back = hud.canvas->AddComponent<BackNavigation>();
+    engine::Handle<PauseManager> pause(hud.pauseMenu);
+    const auto quitLevel = [] {
+        if (GameManager* running = GameManager::SharedInstance) {
+            running->QuitLevel();
+        }
+    };
+    back->AddPanel(hud.pauseMenu->GetGameObject(), [pause] {
+        if (pause) {
+            pause->TogglePause();
+        }
+    });
+    back->AddPanel(*hud.completedScreen, quitLevel);
+    back->AddPanel(*hud.failedScreen, quitLevel);
+    back->onNothingOpen = [pause] {
+        if (pause && !PauseManager::GamePaused) {
+            pause->TogglePause();
+        }
+    };
 }

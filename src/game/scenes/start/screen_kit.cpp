@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/app/application.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_theme.h"
 #include "game/presentation/game_audio.h"
+#include "game/presentation/popup_confirmation.h"
 #include "game/presentation/translatable.h"
 #include "game/scenes/start/spinner.h"
 
@@ -156,6 +158,42 @@ engine::GameObject* ScreenKit::CreateModal(engine::GameObject* canvas, const std
     GameAudio::AddPanelSound(shade->GetGameObject());
     shade->GetGameObject().SetActive(false);
     return panel;
+}
+
+PopupConfirmation* ScreenKit::CreateConfirmation(engine::GameObject* canvas, const std::string& name,
+                                                 const std::string& questionKey,
+                                                 const std::string& questionFallback,
+                                                 const std::string& confirmKey,
+                                                 const std::string& confirmFallback) {
+    engine::GameObject* panel = CreateModal(canvas, name, CONFIRMATION_SIZE, 960.0f);
+    CreateLabel(panel, "Question", questionKey, questionFallback, UiTheme::TITLE_SIZE * 0.8f,
+                {800.0f, 220.0f}, 170.0f)
+        ->SetBold(true);
+    const engine::Vec2 buttonSize{380.0f, 130.0f};
+    engine::Button* cancel =
+        CreateButton(panel, "Cancel", "cancel", "Cancel", buttonSize, CONFIRMATION_SIZE.y - 110.0f);
+    engine::Button* confirm = CreateButton(panel, "Confirm", confirmKey, confirmFallback,
+                                           buttonSize, CONFIRMATION_SIZE.y - 110.0f);
+    PlaceFromTop(&cancel->GetGameObject(), -205.0f, CONFIRMATION_SIZE.y - 110.0f);
+    PlaceFromTop(&confirm->GetGameObject(), 205.0f, CONFIRMATION_SIZE.y - 110.0f);
+    if (auto* face = cancel->GetGameObject().GetComponent<engine::Image>()) {
+        face->SetColor(UiTheme::TRACK);
+    }
+    auto* popup = panel->Parent()->AddComponent<PopupConfirmation>();
+    popup->buttonConfirm = confirm;
+    popup->buttonCancel = cancel;
+    return popup;
+}
+
+PopupConfirmation* ScreenKit::CreateQuitQuestion(engine::GameObject* canvas) {
+    PopupConfirmation* popup = CreateConfirmation(canvas, "Quit Question", "quit_question",
+                                                  "Leave the game?", "quit_confirm", "Quit");
+    popup->SetOnConfirm([] {
+        if (engine::Application* app = engine::Application::Current()) {
+            app->Quit();
+        }
+    });
+    return popup;
 }
 
 engine::GameObject* ScreenKit::CreateLoader(engine::GameObject* canvas) {

@@ -16,6 +16,8 @@ class Text;
 class World;
 }  // namespace engine
 
+class PopupConfirmation;
+
 /// The building blocks the game's menu screens share: a canvas over the starfield, titles,
 /// translated labels, large rounded buttons and fields placed from the top of their parent,
 /// shaded overlays for modal panels and a busy indicator. All sizes are canvas units of the
@@ -26,6 +28,8 @@ public:
     static constexpr engine::Color ERROR_TEXT{1.0f, 0.48f, 0.45f, 1.0f};
     /// The gold of money and medals.
     static constexpr engine::Color GOLD{1.0f, 0.82f, 0.35f, 1.0f};
+    /// The card of a confirmation question.
+    static constexpr engine::Vec2 CONFIRMATION_SIZE{900.0f, 560.0f};
 
     /// A canvas filled with the dark space backdrop and the starfield picture.
     static engine::GameObject* CreateScreen(engine::Scene& scene, const std::string& name);
@@ -65,6 +69,17 @@ public:
     /// parent) starts inactive.
     static engine::GameObject* CreateModal(engine::GameObject* canvas, const std::string& name,
                                            engine::Vec2 panelSize, float panelFromTop);
+    /// A modal question (CreateModal) with a confirm and a cancel button side by side, captions
+    /// and question translated from the keys given; the shade carries the PopupConfirmation
+    /// and starts hidden. Cancel hides it; add what confirming does with SetOnConfirm.
+    static PopupConfirmation* CreateConfirmation(engine::GameObject* canvas, const std::string& name,
+                                                 const std::string& questionKey,
+                                                 const std::string& questionFallback,
+                                                 const std::string& confirmKey,
+                                                 const std::string& confirmFallback);
+    /// The question before the game quits, asked by the back key on the menu screens;
+    /// confirming ends the application.
+    static PopupConfirmation* CreateQuitQuestion(engine::GameObject* canvas);
     /// A full-screen shade with a turning ring and "Loading..." that takes every press;
     /// starts inactive.
     static engine::GameObject* CreateLoader(engine::GameObject* canvas);

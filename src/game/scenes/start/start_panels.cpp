@@ -138,6 +138,9 @@ void BuildRegistration(StartPanels& panels, engine::GameObject* canvas, StartScr
     auto* registration = button->GetGameObject().AddComponent<RegistrationButton>();
     registration->registrationFlow = flow;
     registration->registrationButton = button;
+    // A refusal shows in the form's hint line until the player edits a field.
+    registration->OnRegistrationRefused.AddListener(
+        [start](const std::string& message) { start->ShowRegistrationRefusal(message); });
     button->OnClick.AddListener([start] { start->ClearSignInProblem(); });
     ScreenKit::CreateLinkButton(panel, "Back", "back", "Back", LINK_BUTTON, 1110.0f)
         ->OnClick.AddListener([start] { start->CloseRegistration(); });

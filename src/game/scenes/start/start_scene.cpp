@@ -11,7 +11,9 @@
 #include "game/core/const.h"
 #include "game/core/data_manager.h"
 #include "game/core/scene_change.h"
+#include "game/presentation/back_navigation.h"
 #include "game/presentation/localization.h"
+#include "game/presentation/popup_confirmation.h"
 #include "game/presentation/translatable.h"
 #include "game/scenes/start/screen_kit.h"
 #include "game/scenes/start/start_panels.h"
@@ -60,6 +62,16 @@ void StartScene::Build(engine::SceneBuild& build, const StartSceneSettings& sett
     screen->statusLine = &status->GetGameObject();
 
     StartPanels panels = StartPanels::Build(canvas, *auth, *screen, settings);
+    // The back key: a panel returns to the sign-in choices, the error panel quits, and with
+    // nothing open the game asks before quitting. While the loader turns it waits.
+    PopupConfirmation* quit = ScreenKit::CreateQuitQuestion(canvas);
+    auto* back = canvas->AddComponent<BackNavigation>();
+    back->AddPanel(*panels.emailPanel, [screen] { screen->CloseEmailPanel(); });
+    back->AddPanel(*panels.registrationPanel, [screen] { screen->CloseRegistration(); });
+    back->AddPanel(*panels.loader, nullptr);
+    back->AddPanel(*panels.errorPanel, [data] { data->QuitApplication(); });
+    back->AddPanel(quit->GetGameObject(), [quit] { quit->Disable(); });
+    back->onNothingOpen = [quit] { quit->Show(); };
     auth->loginPanel = panels.loginPanel;
     auth->emailPasswordPanel = panels.emailPanel;
     auth->loader = panels.loader;

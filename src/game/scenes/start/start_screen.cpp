@@ -3,6 +3,7 @@
 #include "game/core/data_manager.h"
 #include "game/presentation/localization.h"
 #include "game/presentation/translatable.h"
+#include "game/scenes/start/screen_kit.h"
 
 namespace {
 
@@ -82,6 +83,14 @@ void StartScreen::ClearSignInProblem() {
 void StartScreen::ShowRegistrationHint(State state) {
     if (engine::Text* hint = registrationHint.Get()) {
         hint->SetText(Localization::Find(HintKey(state)).value_or(HintFallback(state)));
+        hint->SetColor(ScreenKit::GOLD);
+    }
+}
+
+void StartScreen::ShowRegistrationRefusal(const std::string& message) {
+    if (engine::Text* hint = registrationHint.Get()) {
+        hint->SetText(message);
+        hint->SetColor(ScreenKit::ERROR_TEXT);
     }
 }
 

@@ -52,6 +52,9 @@ public:
     void ClearSignInProblem();
     /// Shows the hint of the registration form's `state`.
     void ShowRegistrationHint(RegistrationUIFlow::State state);
+    /// Shows why the account was refused in the form's hint line, in the failure colour; the
+    /// next edit of a field puts the form's hint back.
+    void ShowRegistrationRefusal(const std::string& message);
     /// Opens the registration form over the email panel.
     void OpenRegistration();
     /// Closes the registration form.
