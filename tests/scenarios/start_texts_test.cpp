@@ -13,6 +13,7 @@
 #include "game/scenes/start/screen_kit.h"
 #include "services/auth/auth_error.h"
 #include "start_scene_fixture.h"
+#include "text_fit.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ protected:
                 EXPECT_TRUE(FromTable(table, text->GetText()))
                     << "\"" << text->GetText() << "\" at " << text->GetGameObject().GetName()
                     << " on " << path << " is not " << GetParam().name;
+                EXPECT_EQ(scenario::Overflow(*text), "") << text->GetGameObject().GetName();
             }
         }
         EXPECT_GT(texts, 0) << path;

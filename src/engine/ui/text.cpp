@@ -20,6 +20,12 @@ void Text::SetBestFitSizes(float minUnits, float maxUnits) {
     bestFitMax = std::max(bestFitMin, maxUnits);
 }
 
+void Text::SetShrinkToFit(float smallestShare) {
+    bestFit = true;
+    shrinkOnly = true;
+    shrinkShare = std::clamp(smallestShare, 0.1f, 1.0f);
+}
+
 TextRasterizer& Text::Rasterizer() const {
     return UiResources::Of(GetGameObject().GetScene().GetWorld()).Rasterizer();
 }
@@ -44,22 +50,24 @@ float Text::FitSize(TextRasterizer& rasterizer, const Rect& rect, float scale) {
     if (!bestFit) {
         return fontSize;
     }
+    const float largest = shrinkOnly ? fontSize : bestFitMax;
+    const float smallest = shrinkOnly ? std::max(1.0f, fontSize * shrinkShare) : bestFitMin;
     std::string key = text + "|" + std::to_string(rect.width) + "x" + std::to_string(rect.height) +
                       "@" + std::to_string(scale) + (Bold() ? "b" : "r") +
-                      std::to_string(bestFitMin) + "-" + std::to_string(bestFitMax) +
+                      std::to_string(smallest) + "-" + std::to_string(largest) +
                       (wrapping ? "w" : "n");
     if (key == fitKey) {
         return fitSize;
     }
-    // The largest whole size between the limits whose block fits the element.
-    int low = static_cast<int>(std::ceil(bestFitMin));
-    int high = static_cast<int>(std::floor(bestFitMax));
+    // The largest whole size between the limits whose block fits the element. Wrapped lines
+    // can still run wider than the element (a word longer than the width), so both count.
+    int high = static_cast<int>(std::floor(largest));
+    int low = std::min(static_cast<int>(std::ceil(smallest)), high);
     int best = low;
     while (low <= high) {
         int middle = (low + high) / 2;
         Vec2 block = rasterizer.Measure(MakeRequest(static_cast<float>(middle), scale, rect.width));
-        bool fits = block.y <= rect.height * scale + 0.5f &&
-                    (wrapping || block.x <= rect.width * scale + 0.5f);
+        bool fits = block.y <= rect.height * scale + 0.5f && block.x <= rect.width * scale + 0.5f;
         if (fits) {
             best = middle;
             low = middle + 1;

@@ -53,6 +53,12 @@ public:
     float BestFitMaxSize() const { return bestFitMax; }
     /// Sets the best-fit limits, canvas units.
     void SetBestFitSizes(float minUnits, float maxUnits);
+    /// Best fit that only shrinks: the text keeps its font size while it fits and goes down
+    /// to `smallestShare` of it (0.1..1) when it would not (long translations, words too
+    /// long to wrap).
+    void SetShrinkToFit(float smallestShare = 0.5f);
+    /// True when best fit never grows the text past its font size.
+    bool ShrinksOnly() const { return shrinkOnly; }
 
     /// The size the text is drawn at in its element now (best fit applied), canvas units.
     float ResolvedFontSize();
@@ -78,6 +84,8 @@ private:
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool wrapping = true;
     bool bestFit = false;
+    bool shrinkOnly = false;
+    float shrinkShare = 0.5f;
     float bestFitMin = 10.0f;
     float bestFitMax = 80.0f;
     std::string fitKey;

@@ -81,4 +81,24 @@ TEST_F(ImageFillTest, BestFitChoosesTheLargestSizeThatFitsTheElement) {
     EXPECT_GT(label->PreferredHeight(), 120.0f);  // one size larger no longer fits
 }
 
+TEST_F(ImageFillTest, ShrinkToFitKeepsTheSizeWhileItFitsAndShrinksLongTextsAndLongWords) {
+    engine::Text* label =
+        engine::DefaultControls::CreateText(canvasObject, "Title", "", 60, {360, 90});
+    label->SetBold(true);
+    label->SetShrinkToFit(0.4f);
+    label->SetText("Go!");
+    EXPECT_FLOAT_EQ(label->ResolvedFontSize(), 60.0f) << "a short text is never grown";
+    // A caption on one line wider than the element shrinks until it fits the width.
+    label->SetWrapping(false);
+    label->SetText("Abbandona la missione");
+    const float shrunk = label->ResolvedFontSize();
+    EXPECT_LT(shrunk, 60.0f);
+    EXPECT_GE(shrunk, 24.0f);
+    label->SetFontSize(shrunk);
+    label->SetBestFit(false);
+    EXPECT_LE(label->PreferredWidth(), 360.0f);
+    label->SetFontSize(shrunk + 1);
+    EXPECT_GT(label->PreferredWidth(), 360.0f) << "one size larger runs past the edge";
+}
+
 }  // namespace

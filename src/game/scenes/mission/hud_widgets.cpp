@@ -26,6 +26,8 @@ engine::Text* HudWidgets::Label(engine::GameObject* parent, const std::string& n
     engine::Text* text =
         engine::DefaultControls::CreateText(parent, name, key, fontSize, size, alignment);
     text->SetRaycastTarget(false);
+    // Long translations shrink to fit rather than run past the element.
+    text->SetShrinkToFit();
     text->GetGameObject().AddComponent<Translatable>()->SetLabel(key);
     return text;
 }
@@ -34,6 +36,7 @@ engine::Text* HudWidgets::PlainLabel(engine::GameObject* parent, const std::stri
                                      const std::string& text, float fontSize, engine::Vec2 size) {
     engine::Text* label = engine::DefaultControls::CreateText(parent, name, text, fontSize, size);
     label->SetRaycastTarget(false);
+    label->SetShrinkToFit();
     return label;
 }
 
@@ -42,6 +45,7 @@ engine::Button* HudWidgets::Button(engine::GameObject* parent, const std::string
                                    std::function<void()> onClick) {
     engine::Button* button = engine::DefaultControls::CreateButton(parent, name, key, size);
     if (engine::GameObject* label = button->GetGameObject().Find("Text")) {
+        label->GetComponent<engine::Text>()->SetShrinkToFit();
         label->AddComponent<Translatable>()->SetLabel(key);
     }
     GameAudio::AddClickSound(*button);

@@ -103,6 +103,8 @@ engine::Text* ScreenKit::CreateText(engine::GameObject* parent, const std::strin
                                     float fromTop) {
     engine::Text* label = DefaultControls::CreateText(parent, name, text, fontSize, size);
     label->SetRaycastTarget(false);
+    // Long translations shrink to fit rather than run past the element.
+    label->SetShrinkToFit();
     PlaceFromTop(&label->GetGameObject(), 0.0f, fromTop);
     return label;
 }
@@ -113,6 +115,7 @@ engine::Button* ScreenKit::CreateButton(engine::GameObject* parent, const std::s
     engine::Button* button = DefaultControls::CreateButton(parent, name, fallback, size);
     PlaceFromTop(&button->GetGameObject(), 0.0f, fromTop);
     if (auto* caption = button->GetGameObject().Find("Text")) {
+        caption->GetComponent<engine::Text>()->SetShrinkToFit();
         Translate(*caption, key, fallback);
     }
     GameAudio::AddClickSound(*button);
