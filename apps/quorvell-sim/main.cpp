@@ -52,6 +52,9 @@ MissionSetup SetupFrom(const SimOptions& options) {
     setup.screenshots = options.screenshots;
     setup.serverUrl = options.backendUrl;
     setup.levelId = options.levelId;
+    setup.width = options.width;
+    setup.height = options.height;
+    setup.language = options.language;
     return setup;
 }
 

@@ -28,6 +28,10 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 }  // namespace
 
+bool CommandLine::ParseWindowSize(const std::string& text, int& width, int& height) {
+    return ParseSize(text, width, height);
+}
+
 std::optional<LaunchOptions> CommandLine::Parse(const std::vector<std::string>& args,
                                                 std::string& error) {
     LaunchOptions options;

@@ -23,6 +23,8 @@ class CommandLine {
 public:
     /// Largest window side accepted, pixels.
     static constexpr int MAX_SIDE = 16384;
+    /// Reads a window size "WxH" (each side 1..MAX_SIDE); false when it is not one.
+    static bool ParseWindowSize(const std::string& text, int& width, int& height);
 
     /// Parses the arguments after the program name. On a bad flag or value returns nothing
     /// and sets `error` to a message naming the flag and what it expects.

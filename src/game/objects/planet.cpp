@@ -1,5 +1,7 @@
 #include "game/objects/planet.h"
 
+#include <algorithm>
+
 #include "engine/core/random.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -42,5 +44,10 @@ void Planet::SetColor() {
     material->SetFloat(engine::Material::HSV_SHIFT,
                        static_cast<float>(engine::Random::Range(0, 360)));
     material->SetFloat(engine::Material::HSV_SATURATION, engine::Random::Range(0.35f, 1.35f));
-    material->SetFloat(engine::Material::HSV_BRIGHT, engine::Random::Range(0.5f, 1.5f));
+    const float bright = engine::Random::Range(0.5f, 1.5f);
+    material->SetFloat(engine::Material::HSV_BRIGHT, bright);
+    // The target must stand out of the dark sky: a light rim, the stronger the darker the skin.
+    const float darkness = std::clamp((1.5f - bright) / 1.0f, 0.0f, 1.0f);
+    material->SetFloat(engine::Material::OUTLINE_ALPHA,
+                       RIM_ALPHA_MIN + (RIM_ALPHA_MAX - RIM_ALPHA_MIN) * darkness);
 }

@@ -15,6 +15,10 @@ class Planet : public LevelObject {
 public:
     /// Raised with the arrow that touched a planet; one list for the whole game.
     static engine::Event<Arrow*> OnValidTrigger;
+    /// Opacity of the light rim round the brightest skin.
+    static constexpr float RIM_ALPHA_MIN = 0.3f;
+    /// Opacity of the light rim round the darkest skin.
+    static constexpr float RIM_ALPHA_MAX = 0.85f;
 
     /// Scene setting: the looks the planet can take (at least one).
     std::vector<engine::SpritePtr> sprites;

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int OUTPUT_WIDTH = 540;
-constexpr int OUTPUT_HEIGHT = 960;
 
 std::filesystem::path FreshTemporaryFolder() {
     static std::atomic<int> counter{0};
@@ -57,12 +55,15 @@ MissionRunner::MissionRunner(MissionSetup given) : setup(std::move(given)), pilo
     PlayerPrefsManager::SetStore(std::make_shared<services::SettingsStore>(dataDir));
     PlayerPrefsManager::SetTrainingsCompleted(
         setup.trainingsCompleted >= 0 ? setup.trainingsCompleted : Utils::GetTrainingsTotal());
+    if (!setup.language.empty()) {
+        PlayerPrefsManager::SetLocale(setup.language);
+    }
 
     engine::ApplicationOptions options;
     options.headless = true;
     options.offscreen = setup.draw || !setup.screenshots.empty();
-    options.width = OUTPUT_WIDTH;
-    options.height = OUTPUT_HEIGHT;
+    options.width = setup.width;
+    options.height = setup.height;
     options.headlessFrameTime = 1.0f / static_cast<float>(setup.fps > 0 ? setup.fps : 60);
     app = std::make_unique<engine::Application>(options);
     // Pictures alone need no drawn frames: each is drawn when it is taken.

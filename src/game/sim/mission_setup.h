@@ -30,4 +30,7 @@ struct MissionSetup {
     bool draw = false;                              ///< draw frames even without screenshots
     std::string serverUrl;  ///< a game server to play on ("" = a local store in the data folder)
     int levelId = 0;        ///< above 0: play the server's level of this number instead
+    int width = 540;        ///< the screen's width in pixels
+    int height = 960;       ///< the screen's height in pixels
+    std::string language;   ///< the texts' language ("" = the stored one)
 };

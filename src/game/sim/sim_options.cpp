@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/app/command_line.h"
 #include "services/remote/remote_backend.h"
 
 namespace {
@@ -96,6 +97,24 @@ const std::vector<OptionRow>& Rows() {
                  return false;
              }
              o.fps = static_cast<int>(n);
+             return true;
+         }},
+        {"--window", "WxH", "size of the screen the mission is played and pictured on (default 540x960)",
+         [](SimOptions& o, const std::string& v, std::string& e) {
+             if (!engine::CommandLine::ParseWindowSize(v, o.width, o.height)) {
+                 e = "--window takes a size WIDTHxHEIGHT in pixels, as in 400x900, not \"" + v +
+                     "\"";
+                 return false;
+             }
+             return true;
+         }},
+        {"--language", "CODE", "language of the texts shown: en or it (default the stored one)",
+         [](SimOptions& o, const std::string& v, std::string& e) {
+             if (v != "en" && v != "it") {
+                 e = "--language takes en or it, not \"" + v + "\"";
+                 return false;
+             }
+             o.language = v;
              return true;
          }},
         {"--max-seconds", "S", "seconds of game time after which the run stops (default 300)",

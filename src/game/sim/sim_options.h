@@ -32,6 +32,9 @@ struct SimOptions {
     std::string dataDir;                     ///< --data-dir ("" = a fresh temporary folder)
     std::string backendUrl;  ///< --backend: the game server, checked, without a trailing slash
     int levelId = 0;         ///< --level-id: the server's level to play (0: the --level file)
+    int width = 540;         ///< --window WxH: the picture's width in pixels
+    int height = 960;        ///< --window WxH: the picture's height in pixels
+    std::string language;    ///< --language: the texts' language ("" = the player's stored one)
     bool help = false;       ///< --help
 };
 

@@ -71,6 +71,13 @@ TEST_F(PlanetTest, ThePlanetTakesARandomLookOnceAndKeepsIt) {
         EXPECT_LE(saturation, 1.35f);
         EXPECT_GE(bright, 0.5f);
         EXPECT_LE(bright, 1.5f);
+        // Every skin has a light rim on the dark sky, the darkest the strongest.
+        const float rim = planet->Material()->GetFloat(engine::Material::OUTLINE_ALPHA);
+        EXPECT_GE(rim, Planet::RIM_ALPHA_MIN);
+        EXPECT_LE(rim, Planet::RIM_ALPHA_MAX);
+        if (bright < 0.8f) {
+            EXPECT_GE(rim, 0.65f) << "a dark skin at " << bright << " has a faint rim";
+        }
         looks.insert(LookOf(planet));
         hues.insert(static_cast<int>(hue));
 
