@@ -30,8 +30,8 @@ const Screen SCREENS[] = {{"9:16", 1080, 1920}, {"9:19.5", 1080, 2340}, {"3:4", 
 std::vector<std::filesystem::path> BundledLevels() {
     std::vector<std::filesystem::path> files;
     for (const char* folder : {"published", "training"}) {
-        for (const auto& entry :
-             std::filesystem::directory_iterator(MissionContent::BundledDir() / "levels" / folder)) {
+        for (const auto& entry : std::filesystem::directory_iterator(MissionContent::BundledDir() /
+                                                                     "levels" / folder)) {
             if (entry.path().extension() == ".json") {
                 files.push_back(entry.path());
             }

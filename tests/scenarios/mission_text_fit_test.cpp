@@ -39,8 +39,8 @@ TEST(MissionTextFitTest, EveryItalianTextOfTheMissionScreensFitsItsElement) {
         runner.Step();
     }
     // The longest title is Italian indeed, and had to shrink to fit.
-    engine::Text* title = scene->Find("Mission Canvas/Mission Completed/Panel/Title")
-                              ->GetComponent<engine::Text>();
+    engine::Text* title =
+        scene->Find("Mission Canvas/Mission Completed/Panel/Title")->GetComponent<engine::Text>();
     EXPECT_EQ(title->GetText(), "Missione completata!");
     EXPECT_LT(title->ResolvedFontSize(), title->FontSize());
 }

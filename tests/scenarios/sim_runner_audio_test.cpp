@@ -86,10 +86,12 @@ TEST(SimRunnerAudioTest, AMissionIsHeardFromTheFirstButtonToTheOutcomePanel) {
     // The straight route runs into the rock; the one swinging right goes round it.
     MissionSetup setup =
         scenario::Setup(scenario::Level({scenario::Object("asteroid", "rock", 0.0f, -2.0f)}));
-    setup.routes = {{{2.2f, -5.0f}, {2.2f, 1.0f}, {0.0f, 5.0f}}, scenario::RouteToPlanet(),
+    setup.routes = {{{2.2f, -5.0f}, {2.2f, 1.0f}, {0.0f, 5.0f}},
+                    scenario::RouteToPlanet(),
                     scenario::RouteToPlanet()};
     // The tank warns as soon as the first flight has burnt a little.
-    setup.gameData.mission.spaceship.fuel.lowLevel = setup.gameData.mission.spaceship.fuel.total - 1;
+    setup.gameData.mission.spaceship.fuel.lowLevel =
+        setup.gameData.mission.spaceship.fuel.total - 1;
     setup.gameData.mission.spaceship.fuel.fuelOnLanding = 0;
     MissionRunner runner(std::move(setup));
     engine::NullAudioBackend& device = Device(runner);

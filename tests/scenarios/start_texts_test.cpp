@@ -44,9 +44,8 @@ bool FromTable(const nlohmann::json& table, const std::string& text) {
     static const std::regex PLACEHOLDER(R"(\\\{[a-zA-Z]+\\\})");
     static const std::regex SPECIAL(R"([.^$|()\[\]{}*+?\\])");
     for (const auto& [key, value] : table.items()) {
-        const std::string pattern =
-            std::regex_replace(std::regex_replace(value.get<std::string>(), SPECIAL, "\\$&"),
-                               PLACEHOLDER, ".*");
+        const std::string pattern = std::regex_replace(
+            std::regex_replace(value.get<std::string>(), SPECIAL, "\\$&"), PLACEHOLDER, ".*");
         if (std::regex_match(text, std::regex(pattern))) {
             return true;
         }
@@ -97,9 +96,9 @@ protected:
 
 TEST_P(StartTexts, EveryTextOnTheStartScreensIsInThePlayersLanguage) {
     LaunchIn(GetParam());
-    for (const char* panel : {"Start Canvas/Login Panel", "Start Canvas/Email Panel",
-                              "Start Canvas/Registration Panel", "Start Canvas/Quit Question",
-                              "Start Canvas/Loader"}) {
+    for (const char* panel :
+         {"Start Canvas/Login Panel", "Start Canvas/Email Panel", "Start Canvas/Registration Panel",
+          "Start Canvas/Quit Question", "Start Canvas/Loader"}) {
         CheckShown(panel);
     }
     // The empty fields' hints among them.

@@ -30,10 +30,10 @@ inline std::string Overflow(engine::Text& text) {
     request.wrapWidth =
         text.Wrapping() ? std::max(1, static_cast<int>(std::floor(box.width * scale))) : 0;
     request.alignment = text.Alignment();
-    const engine::Vec2 block =
-        engine::UiResources::Of(text.GetGameObject().GetScene().GetWorld()).Rasterizer().Measure(
-            request) /
-        scale;
+    const engine::Vec2 block = engine::UiResources::Of(text.GetGameObject().GetScene().GetWorld())
+                                   .Rasterizer()
+                                   .Measure(request) /
+                               scale;
     if (block.x <= box.width + 1.0f && block.y <= box.height + 1.0f) {
         return {};
     }

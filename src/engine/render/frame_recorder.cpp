@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-
 namespace engine {
 
 TexturePtr FrameRecorder::LoadTexture(const std::string& path, int rasterHeight) {

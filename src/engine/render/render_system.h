@@ -53,7 +53,9 @@ public:
     int64_t FramesDrawn() const { return framesDrawn; }
     /// Where the frame's drawing goes: the output, or the recorder that spares the output a
     /// frame it already shows.
-    RenderBackend& DrawTarget() { return recorder ? static_cast<RenderBackend&>(*recorder) : *backend; }
+    RenderBackend& DrawTarget() {
+        return recorder ? static_cast<RenderBackend&>(*recorder) : *backend;
+    }
 
     /// Whether a frame identical to the one on screen is left undrawn (off unless set; a
     /// window turns it on so that a still screen costs next to nothing).

@@ -177,7 +177,8 @@ void Canvas::DrawScreen(RenderBackend& backend) {
     UpdateScreen(backend);
     World& world = GetGameObject().GetScene().GetWorld();
     UiPainter painter(backend, UiResources::Of(world), ScaleFactor());
-    if (auto* render = world.GetSystem<RenderSystem>(); render && &render->DrawTarget() == &backend) {
+    if (auto* render = world.GetSystem<RenderSystem>();
+        render && &render->DrawTarget() == &backend) {
         painter.SetSpritePainter(&render->Painter());
     }
     UiElementCache& cache = UiElementCache::Of(GetGameObject());

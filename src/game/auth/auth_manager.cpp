@@ -13,7 +13,6 @@
 #include "game/core/utils.h"
 #include "game/presentation/logging.h"
 #include "services/auth/auth_credential.h"
-#include "services/auth/auth_error.h"
 
 Quorvell::Data::UserData AuthManager::CurrentUser;
 std::string AuthManager::CurrentUserId;
@@ -251,7 +250,7 @@ void AuthManager::SetLoader(bool value) {
 }
 
 std::string AuthManager::FailureMessage(const services::ServiceError& error) {
-    if (services::AuthError::CodeOf(error)) {
+    if (AuthMessages::IsRefusal(error)) {
         return AuthMessages::ForPlayer(error);
     }
     const services::ServiceError* cause = error.Cause(2);

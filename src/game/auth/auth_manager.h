@@ -86,9 +86,9 @@ public:
     /// Shows or hides the loader when there is one.
     void SetLoader(bool value);
 
-    /// The message a failed sign-in reports: for a refusal of the authentication service, its
-    /// sentence in the player's language (AuthMessages); otherwise its second-level cause's
-    /// message when that cause exists with a message, else its own.
+    /// The message a failed sign-in reports: for a refusal the authentication service tells
+    /// apart, its sentence in the player's language (AuthMessages); otherwise its second-level
+    /// cause's message when that cause exists with a message, else its own.
     static std::string FailureMessage(const services::ServiceError& error);
 
 private:

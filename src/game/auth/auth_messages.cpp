@@ -44,6 +44,10 @@ std::string AuthMessages::KeyOf(const services::ServiceError& error) {
     return code ? KeyFor(*code) : SIGNIN_FAILED;
 }
 
+bool AuthMessages::IsRefusal(const services::ServiceError& error) {
+    return KeyOf(error) != SIGNIN_FAILED;
+}
+
 std::string AuthMessages::ForPlayer(const services::ServiceError& error) {
     const std::optional<services::AuthErrorCode> code = services::AuthError::CodeOf(error);
     std::string fallback = code ? services::AuthError::MessageOf(*code)

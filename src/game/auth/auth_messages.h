@@ -13,6 +13,9 @@ public:
     /// The translation key for `error`: one per refusal the service tells apart, and
     /// "error_signin_failed" for anything else.
     static std::string KeyOf(const services::ServiceError& error);
+    /// True when `error` is a refusal the service tells apart (not a failure of the service
+    /// itself, whose causes tell more).
+    static bool IsRefusal(const services::ServiceError& error);
     /// The text of KeyOf(error) in the player's language; before the texts are downloaded,
     /// the service's sentence for that refusal.
     static std::string ForPlayer(const services::ServiceError& error);

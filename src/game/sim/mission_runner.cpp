@@ -25,7 +25,6 @@
 
 namespace {
 
-
 std::filesystem::path FreshTemporaryFolder() {
     static std::atomic<int> counter{0};
     const std::filesystem::path folder =

@@ -99,7 +99,8 @@ const std::vector<OptionRow>& Rows() {
              o.fps = static_cast<int>(n);
              return true;
          }},
-        {"--window", "WxH", "size of the screen the mission is played and pictured on (default 540x960)",
+        {"--window", "WxH",
+         "size of the screen the mission is played and pictured on (default 540x960)",
          [](SimOptions& o, const std::string& v, std::string& e) {
              if (!engine::CommandLine::ParseWindowSize(v, o.width, o.height)) {
                  e = "--window takes a size WIDTHxHEIGHT in pixels, as in 400x900, not \"" + v +

@@ -106,7 +106,8 @@ bool SdlWindow::PumpEvents(InputSystem& input) {
                 event.window.event == SDL_WINDOWEVENT_SHOWN) {
                 redrawRequested = true;
             }
-        } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+        } else if (event.type == SDL_RENDER_TARGETS_RESET ||
+                   event.type == SDL_RENDER_DEVICE_RESET) {
             redrawRequested = true;
         }
     }

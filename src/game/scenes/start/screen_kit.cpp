@@ -163,7 +163,8 @@ engine::GameObject* ScreenKit::CreateModal(engine::GameObject* canvas, const std
     return panel;
 }
 
-PopupConfirmation* ScreenKit::CreateConfirmation(engine::GameObject* canvas, const std::string& name,
+PopupConfirmation* ScreenKit::CreateConfirmation(engine::GameObject* canvas,
+                                                 const std::string& name,
                                                  const std::string& questionKey,
                                                  const std::string& questionFallback,
                                                  const std::string& confirmKey,

@@ -72,7 +72,8 @@ public:
     /// A modal question (CreateModal) with a confirm and a cancel button side by side, captions
     /// and question translated from the keys given; the shade carries the PopupConfirmation
     /// and starts hidden. Cancel hides it; add what confirming does with SetOnConfirm.
-    static PopupConfirmation* CreateConfirmation(engine::GameObject* canvas, const std::string& name,
+    static PopupConfirmation* CreateConfirmation(engine::GameObject* canvas,
+                                                 const std::string& name,
                                                  const std::string& questionKey,
                                                  const std::string& questionFallback,
                                                  const std::string& confirmKey,
