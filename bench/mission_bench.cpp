@@ -1,16 +1,25 @@
 // What one frame of a dense mission costs next to the physics it holds: a headless mission
-// (null renderer) with more than a hundred asteroids and a route of two hundred arrows in
-// flight, against a bare Box2D world with the same bodies stepped at the same rate (the same
-// frame time and fixed step, so the same number of steps). Reported as frames per second of
-// each and the ratio of their frame costs; the loops alternate so that both see the same
-// machine. The plain run is what a headless run does (the null backend lets drawing be
-// skipped); the "Drawn" run has the null backend take every draw call, so that the whole
-// drawing work of a frame is measured too.
+// (null renderer) with asteroids, laser gates and a long route of arrows in flight, against a
+// bare Box2D world holding the same bodies in the same state (types, poses, shapes, filters,
+// velocities, and which bodies are awake and may sleep), stepped at the same rate (the same
+// frame time and fixed step, so the same number of steps).
+//
+// The measurement runs in chunks: the bare world is copied from the mission as it is at the
+// start of each chunk, both are warmed with the same frames untimed, then each runs the
+// chunk's frames in turn, so both meet the same machine and the same state all along the
+// flight. A mission whose flight ended is set up again. Each figure comes from at least
+// `--frames` frames of each world; the ratio is the median of the chunks' ratios.
+//
+// The plain run is what a headless run does (the null backend lets drawing be skipped); the
+// "Drawn" run has the null backend take every draw call, so that the whole drawing work of a
+// frame is measured too.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,45 +35,63 @@
 #include "game/sim/mission_content.h"
 #include "game/sim/mission_runner.h"
 #include "game/sim/route_pilot.h"
+#include "support/bench_options.h"
+#include "support/instruction_counter.h"
 
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr float STEP = 0.02f;
-constexpr int MEASURED_FRAMES = 480;
-constexpr int ROUND_FRAMES = 60;
+constexpr int CHUNK_FRAMES = 250;
+constexpr int WARM_FRAMES = 30;
+constexpr int GRID_COLUMNS = 12;
 
-// A hundred and twenty small asteroids over the upper field, clear of the corridor at the
-// left edge that leads up to the planet in the top left corner.
-Quorvell::Data::LevelData DenseLevel() {
+// Asteroids, then gates, on a grid over the upper field, clear of the corridor at the left
+// edge that leads up to the planet in the top left corner. A gate is a short beam across its
+// cell.
+Quorvell::Data::LevelData DenseLevel(const MissionSize& size) {
     Quorvell::Data::LevelData level;
     level.id = 1;
+    auto transform = [](float x, float y, float s) {
+        Quorvell::Data::TransformData t;
+        t.posX = {x};
+        t.posY = {y};
+        t.rotZ = {0.0f};
+        t.scaleX = {s, s};
+        t.scaleY = {s, s};
+        return t;
+    };
     auto place = [&](const std::string& type, const std::string& id, float x, float y, float s) {
         Quorvell::Data::LevelObjectData object(type, id);
-        object.transform.posX = {x};
-        object.transform.posY = {y};
-        object.transform.rotZ = {0.0f};
-        object.transform.scaleX = {s, s};
-        object.transform.scaleY = {s, s};
+        object.transform = transform(x, y, s);
         object.keepEnabled = true;
         level.levelObjects.push_back(object);
+        return &level.levelObjects.back();
     };
     place("planet", "planet", -4.6f, 6.3f, 1.0f);
-    int n = 0;
-    for (int row = 0; row < 10; ++row) {
-        for (int column = 0; column < 12; ++column) {
-            place("asteroid", "rock-" + std::to_string(++n), -3.2f + 0.74f * column,
-                  0.6f + 0.7f * row, 0.5f);
+    const int cells = size.asteroids + size.gates;
+    for (int n = 0; n < cells; ++n) {
+        const float x = -3.2f + 0.74f * static_cast<float>(n % GRID_COLUMNS);
+        const float y = 0.6f + 0.7f * static_cast<float>(n / GRID_COLUMNS);
+        if (n < size.asteroids) {
+            place("asteroid", "rock-" + std::to_string(n + 1), x, y, 0.5f);
+            continue;
         }
+        Quorvell::Data::LevelObjectData* gate =
+            place("gate", "gate-" + std::to_string(n + 1), x, y, 1.0f);
+        gate->gateData = Quorvell::Data::GateData{};
+        gate->gateData->generators = {{transform(x - 0.25f, y, 1.0f), {}},
+                                      {transform(x + 0.25f, y, 1.0f), {}}};
     }
     return level;
 }
 
-// Ten rows across the lower field, then up the left edge to the planet: about 250 arrows.
-SimRoute LongRoute() {
+// `rows` rows across the lower field, then up the left edge to the planet.
+SimRoute LongRoute(int rows) {
     SimRoute route;
-    for (int row = 0; row < 10; ++row) {
-        const float y = -8.0f + 0.8f * row;
+    const float spacing = std::min(0.8f, 8.0f / static_cast<float>(rows));
+    for (int row = 0; row < rows; ++row) {
+        const float y = -8.0f + spacing * static_cast<float>(row);
         const float from = row % 2 == 0 ? -5.0f : 5.0f;
         route.push_back({from, y});
         route.push_back({-from, y});
@@ -74,17 +101,20 @@ SimRoute LongRoute() {
     return route;
 }
 
-// Copies every body of the mission's Box2D world into a bare world (Box2D's own defaults,
-// sleeping allowed): the same types, poses, shapes, sensors, materials and collision
-// filters. The ship, which the mission moves through its transform, flies at `shipVelocity`.
+// Copies every body of the mission's Box2D world into a bare world (sleeping allowed, as in
+// the mission): the same types, poses, velocities, shapes, sensors, materials and collision
+// filters, and the same awake and sleep settings of each body. The ship, which the mission
+// moves through its transform, flies at `shipVelocity`.
 struct BareWorld {
     std::unique_ptr<b2World> world;
     int bodies = 0;
+    int awake = 0;
     int kinematic = 0;
     int sensors = 0;
 };
 BareWorld MirrorWorld(const b2World& source, b2Vec2 shipVelocity) {
     BareWorld bare{std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))};
+    bare.world->SetAllowSleeping(source.GetAllowSleeping());
     for (const b2Body* body = source.GetBodyList(); body; body = body->GetNext()) {
         b2BodyDef def;
         def.type = body->GetType();
@@ -95,6 +125,8 @@ BareWorld MirrorWorld(const b2World& source, b2Vec2 shipVelocity) {
         def.fixedRotation = body->IsFixedRotation();
         def.bullet = body->IsBullet();
         def.enabled = body->IsEnabled();
+        def.awake = body->IsAwake();
+        def.allowSleep = body->IsSleepingAllowed();
         def.gravityScale = body->GetGravityScale();
         def.linearDamping = body->GetLinearDamping();
         def.angularDamping = body->GetAngularDamping();
@@ -114,109 +146,245 @@ BareWorld MirrorWorld(const b2World& source, b2Vec2 shipVelocity) {
             made->CreateFixture(&copy);
             bare.sensors += fixture->IsSensor() ? 1 : 0;
         }
+        // Creating fixtures wakes a body: put back the state copied.
+        made->SetAwake(def.awake);
         ++bare.bodies;
+        bare.awake += made->IsAwake() ? 1 : 0;
         bare.kinematic += def.type == b2_kinematicBody ? 1 : 0;
     }
     return bare;
 }
 
-void MeasureMissionFrame(benchmark::State& state, bool drawn) {
-    engine::Debug::SetEcho(false);
-    MissionSetup setup = MissionContent::Bundled(DenseLevel());
-    setup.maxSeconds = 1e9;
-    MissionRunner runner(std::move(setup));
-    auto* render = runner.App().GetWorld().GetSystem<engine::RenderSystem>();
-    auto* null = render ? dynamic_cast<engine::NullRenderBackend*>(&render->Backend()) : nullptr;
-    if (!null) {
-        state.SkipWithError("the mission does not run on the null backend");
-        return;
-    }
-    null->SetDiscardsDrawing(!drawn);
-    // Draw the long route by hand until the flight starts.
-    runner.StepUntil([&] { return runner.Ship() && RoutePilot::IsReady(*runner.Ship()); }, 10.0);
-    const engine::Vec3 ship = runner.Ship()->GetTransform().Position();
-    runner.Press({ship.x, ship.y});
-    runner.Step();
-    for (const engine::Vec2& point : RoutePilot::Trace({ship.x, ship.y}, LongRoute())) {
-        runner.Move(point);
-        runner.Step();
-        if (runner.Ship()->IsMoving) {
-            break;
+// The frame loop's own rule for the bare world: fixed steps while the accumulator holds one.
+class BareStepper {
+public:
+    explicit BareStepper(b2World& world) : world(&world) {}
+    void Frame() {
+        accumulator += FRAME;
+        while (accumulator >= STEP - 1e-7) {
+            world->Step(STEP, engine::PhysicsWorld::VELOCITY_ITERATIONS,
+                        engine::PhysicsWorld::POSITION_ITERATIONS);
+            accumulator -= STEP;
         }
     }
-    runner.Release();
-    runner.Step();
-    const size_t arrows = runner.Spawner()->Instantiated.size();
-    if (!runner.Ship()->IsMoving || arrows < 200) {
-        state.SkipWithError("the long route did not start a flight of 200 arrows");
+
+private:
+    b2World* world;
+    double accumulator = 0.0;
+};
+
+// A mission with the dense level, its long route drawn and the flight under way.
+class FlyingMission {
+public:
+    FlyingMission(const MissionSize& size, bool drawn) : size(size), drawn(drawn) {}
+
+    // Sets the mission up (again); an error names what failed.
+    std::optional<std::string> Start() {
+        runner.reset();
+        MissionSetup setup = MissionContent::Bundled(DenseLevel(size));
+        setup.maxSeconds = 1e9;
+        runner = std::make_unique<MissionRunner>(std::move(setup));
+        auto* render = runner->App().GetWorld().GetSystem<engine::RenderSystem>();
+        auto* null =
+            render ? dynamic_cast<engine::NullRenderBackend*>(&render->Backend()) : nullptr;
+        if (!null) {
+            return "the mission does not run on the null backend";
+        }
+        null->SetDiscardsDrawing(!drawn);
+        runner->StepUntil([&] { return runner->Ship() && RoutePilot::IsReady(*runner->Ship()); },
+                          10.0);
+        if (!runner->Ship()) {
+            return "the mission has no ship";
+        }
+        const engine::Vec3 ship = runner->Ship()->GetTransform().Position();
+        runner->Press({ship.x, ship.y});
+        runner->Step();
+        for (const engine::Vec2& point :
+             RoutePilot::Trace({ship.x, ship.y}, LongRoute(size.routeRows))) {
+            runner->Move(point);
+            runner->Step();
+            if (runner->Ship()->IsMoving) {
+                break;
+            }
+        }
+        runner->Release();
+        runner->Step();
+        arrows = runner->Spawner()->Instantiated.size();
+        if (!Flying()) {
+            return "the route did not start a flight";
+        }
+        return std::nullopt;
+    }
+
+    bool Flying() const {
+        return runner && !runner->Finished() && runner->Ship() && runner->Ship()->IsMoving;
+    }
+    void Frame() { runner->App().RunFrame(); }
+    MissionRunner& Runner() { return *runner; }
+    b2World& Box2D() {
+        engine::Scene& scene = *runner->App().GetWorld().Scenes().ActiveScene();
+        return scene.Extension<engine::PhysicsWorld>().Box2D();
+    }
+    // The ship's velocity over one frame of flight (that frame is run).
+    b2Vec2 ShipVelocity() {
+        const engine::Vec3 before = runner->Ship()->GetTransform().Position();
+        Frame();
+        const engine::Vec3 after = runner->Ship()->GetTransform().Position();
+        return {(after.x - before.x) / FRAME, (after.y - before.y) / FRAME};
+    }
+    size_t Arrows() const { return arrows; }
+
+private:
+    MissionSize size;
+    bool drawn;
+    std::unique_ptr<MissionRunner> runner;
+    size_t arrows = 0;
+};
+
+// Time and instructions of one timed stretch.
+struct Cost {
+    double seconds = 0.0;
+    std::optional<uint64_t> instructions;
+};
+
+template <class Work>
+Cost Measure(const InstructionCounter& counter, Work&& work) {
+    const std::optional<uint64_t> startCount = counter.Read();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto end = std::chrono::steady_clock::now();
+    const std::optional<uint64_t> endCount = counter.Read();
+    Cost cost{std::chrono::duration<double>(end - start).count(), std::nullopt};
+    if (startCount && endCount) {
+        cost.instructions = *endCount - *startCount;
+    }
+    return cost;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+// These two hold each world's measured frames alone, so that a callgrind run can count each
+// (see the README): --toggle-collect='*TimedMissionFrames*' and '*TimedBareFrames*'.
+[[gnu::noinline]] void TimedMissionFrames(FlyingMission& mission, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        mission.Frame();
+    }
+}
+[[gnu::noinline]] void TimedBareFrames(BareStepper& bare, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        bare.Frame();
+    }
+}
+
+void MissionVersusBare(benchmark::State& state, MissionSize size, bool drawn, int frames) {
+    engine::Debug::SetEcho(false);
+    FlyingMission mission(size, drawn);
+    if (std::optional<std::string> error = mission.Start()) {
+        state.SkipWithError(error->c_str());
         return;
     }
-    // The ship's speed along the route, from one frame of flight.
-    const engine::Vec3 before = runner.Ship()->GetTransform().Position();
-    runner.App().RunFrame();
-    const engine::Vec3 after = runner.Ship()->GetTransform().Position();
-    const b2Vec2 shipVelocity((after.x - before.x) / FRAME, (after.y - before.y) / FRAME);
-    engine::Scene& scene = *runner.App().GetWorld().Scenes().ActiveScene();
-    BareWorld mirror = MirrorWorld(scene.Extension<engine::PhysicsWorld>().Box2D(), shipVelocity);
-    b2World* bare = mirror.world.get();
-    double missionSeconds = 0.0;
-    double bareSeconds = 0.0;
-    long long frames = 0;
-    double accumulator = 0.0;
+    const InstructionCounter counter;
+    std::vector<double> timeRatios;
+    std::vector<double> instructionRatios;
+    std::vector<double> missionFrameSeconds;
+    std::vector<double> bareFrameSeconds;
+    double missionInstructions = 0.0;
+    double bareInstructions = 0.0;
+    int measured = 0;
+    int restarts = 0;
+    BareWorld lastMirror;
     for (auto _ : state) {
         double iteration = 0.0;
-        // Short rounds of each in turn, so that both meet the same load on a shared machine.
-        for (int round = 0; round < MEASURED_FRAMES / ROUND_FRAMES; ++round) {
-            auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < ROUND_FRAMES; ++i) {
-                runner.App().RunFrame();
-            }
-            auto middle = std::chrono::steady_clock::now();
-            for (int i = 0; i < ROUND_FRAMES; ++i) {
-                // The frame loop's own rule: fixed steps while the accumulator holds one.
-                accumulator += FRAME;
-                while (accumulator >= STEP - 1e-7) {
-                    bare->Step(STEP, engine::PhysicsWorld::VELOCITY_ITERATIONS,
-                               engine::PhysicsWorld::POSITION_ITERATIONS);
-                    accumulator -= STEP;
+        while (measured < frames) {
+            if (!mission.Flying()) {
+                if (std::optional<std::string> error = mission.Start()) {
+                    state.SkipWithError(error->c_str());
+                    return;
                 }
+                ++restarts;
             }
-            auto end = std::chrono::steady_clock::now();
-            missionSeconds += std::chrono::duration<double>(middle - start).count();
-            bareSeconds += std::chrono::duration<double>(end - middle).count();
-            iteration += std::chrono::duration<double>(middle - start).count();
-            frames += ROUND_FRAMES;
+            const b2Vec2 shipVelocity = mission.ShipVelocity();
+            lastMirror = MirrorWorld(mission.Box2D(), shipVelocity);
+            BareStepper bare(*lastMirror.world);
+            for (int i = 0; i < WARM_FRAMES; ++i) {
+                mission.Frame();
+                bare.Frame();
+            }
+            const int chunk = std::min(CHUNK_FRAMES, frames - measured);
+            const Cost missionCost = Measure(counter, [&] { TimedMissionFrames(mission, chunk); });
+            const Cost bareCost = Measure(counter, [&] { TimedBareFrames(bare, chunk); });
+            measured += chunk;
+            iteration += missionCost.seconds;
+            timeRatios.push_back(missionCost.seconds / bareCost.seconds);
+            missionFrameSeconds.push_back(missionCost.seconds / chunk);
+            bareFrameSeconds.push_back(bareCost.seconds / chunk);
+            if (missionCost.instructions && bareCost.instructions) {
+                instructionRatios.push_back(static_cast<double>(*missionCost.instructions) /
+                                            static_cast<double>(*bareCost.instructions));
+                missionInstructions += static_cast<double>(*missionCost.instructions);
+                bareInstructions += static_cast<double>(*bareCost.instructions);
+            }
         }
         state.SetIterationTime(iteration);
     }
-    const double missionFps = static_cast<double>(frames) / missionSeconds;
-    const double bareFps = static_cast<double>(frames) / bareSeconds;
+    auto* render = mission.Runner().App().GetWorld().GetSystem<engine::RenderSystem>();
     state.counters["levelObjects"] =
-        static_cast<double>(runner.Manager()->GetLevelObjects().size());
-    state.counters["arrows"] = static_cast<double>(arrows);
-    state.counters["bodies"] = mirror.bodies;
-    state.counters["kinematicBodies"] = mirror.kinematic;
-    state.counters["sensors"] = mirror.sensors;
-    state.counters["missionFps"] = missionFps;
-    state.counters["bareBox2dFps"] = bareFps;
-    state.counters["frameCostRatio"] = bareFps / missionFps;
-    state.counters["drawnRenderers"] = render->DrawnRenderers();
+        static_cast<double>(mission.Runner().Manager()->GetLevelObjects().size());
+    state.counters["arrows"] = static_cast<double>(mission.Arrows());
+    state.counters["bodies"] = lastMirror.bodies;
+    state.counters["awakeBodies"] = lastMirror.awake;
+    state.counters["kinematicBodies"] = lastMirror.kinematic;
+    state.counters["sensors"] = lastMirror.sensors;
+    state.counters["frames"] = measured;
+    state.counters["restarts"] = restarts;
+    state.counters["missionUsPerFrame"] = Median(missionFrameSeconds) * 1e6;
+    state.counters["bareUsPerFrame"] = Median(bareFrameSeconds) * 1e6;
+    state.counters["frameCostRatio"] = Median(timeRatios);
+    if (!instructionRatios.empty()) {
+        state.counters["missionInstrPerFrame"] = missionInstructions / measured;
+        state.counters["bareInstrPerFrame"] = bareInstructions / measured;
+        state.counters["instructionRatio"] = Median(instructionRatios);
+    } else {
+        state.SetLabel("no hardware instruction counter here: see the README for callgrind");
+    }
+    state.counters["drawnRenderers"] = render ? render->DrawnRenderers() : 0;
 }
 
-void MissionFrameVersusBareBox2D(benchmark::State& state) {
-    MeasureMissionFrame(state, false);
+std::string SizeName(const MissionSize& size) {
+    return "asteroids:" + std::to_string(size.asteroids) + "/gates:" + std::to_string(size.gates) +
+           "/rows:" + std::to_string(size.routeRows);
 }
-BENCHMARK(MissionFrameVersusBareBox2D)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
 
-void MissionFrameDrawnVersusBareBox2D(benchmark::State& state) {
-    MeasureMissionFrame(state, true);
+void Register(const std::string& name, const MissionSize& size, bool drawn, int frames) {
+    benchmark::RegisterBenchmark((name + "/" + SizeName(size)).c_str(),
+                                 [size, drawn, frames](benchmark::State& state) {
+                                     MissionVersusBare(state, size, drawn, frames);
+                                 })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(MissionFrameDrawnVersusBareBox2D)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void RegisterMissionBenchmarks(const BenchOptions& options) {
+    if (options.sized) {
+        Register("MissionFrameVersusBareBox2D", options.size, false, options.frames);
+        Register("MissionFrameDrawnVersusBareBox2D", options.size, true, options.frames);
+        return;
+    }
+    const MissionSize dense{120, 0, 10};
+    Register("MissionFrameVersusBareBox2D", dense, false, options.frames);
+    Register("MissionFrameDrawnVersusBareBox2D", dense, true, options.frames);
+    // Laser gates: the cost should grow in line with their number.
+    for (int gates : {25, 50, 100}) {
+        Register("GatesVersusBareBox2D", {0, gates, 2}, false, options.frames);
+    }
+}

@@ -159,15 +159,22 @@ engine::Routine DataManager::DownloadAppData(std::string url,
     if (onDone) {
         onDone(result.body);
     }
+    if (checkAppDataPending && HasGameData() && HasLocalization()) {
+        // The pair is complete: the waiting test runs now, not at the end of its wait.
+        CancelInvoke("CheckForAppData");
+        CheckForAppData();
+    }
 }
 
 void DataManager::CheckForAppData() {
+    checkAppDataPending = false;
     if (HasGameData() && HasLocalization()) {
         onAppDataChecked.Invoke();
         return;
     }
     if (checkAppDataAttempts < CHECK_APP_DATA_ATTEMPTS_MAX) {
         ++checkAppDataAttempts;
+        checkAppDataPending = true;
         Invoke("CheckForAppData", CHECK_APP_DATA_TIMEOUT, [this] { CheckForAppData(); });
         return;
     }

@@ -43,6 +43,8 @@ public:
     const std::string LOCALIZATION_URL;
     /// Repeated availability tests made so far; never reset.
     std::uint16_t checkAppDataAttempts = 0;
+    /// True while a repeated availability test is scheduled.
+    bool checkAppDataPending = false;
 
     /// The parsed `data.json`; all zero until parsed (see HasGameData).
     static Quorvell::Data::GameData GameData;
@@ -91,7 +93,8 @@ public:
                                     std::function<void(const std::string&)> onDone);
     /// Raises onAppDataChecked when both files are held; otherwise tries again after
     /// CHECK_APP_DATA_TIMEOUT up to CHECK_APP_DATA_ATTEMPTS_MAX times, then raises
-    /// onConnectionError.
+    /// onConnectionError. While a try is waiting, the download that completes the pair runs
+    /// it at once instead of leaving the player on the start screen until the next one.
     void CheckForAppData();
     /// Ends the application (the error panel's button).
     void QuitApplication();

@@ -109,7 +109,7 @@ protected:
     engine::ListenerId logListener = 0;
 };
 
-TEST_F(DataManagerTest, CheckBothFilesHeldRaiseAppDataCheckedAtTheFirstTestThatFindsThem) {
+TEST_F(DataManagerTest, CheckBothFilesHeldRaiseAppDataCheckedTheMomentTheSecondArrives) {
     // The translations answer late: until then the configuration is not even asked for.
     LoopbackHttpServer::Route slow;
     slow.body = ReadContent("localization.json");
@@ -120,19 +120,24 @@ TEST_F(DataManagerTest, CheckBothFilesHeldRaiseAppDataCheckedAtTheFirstTestThatF
     ASSERT_TRUE(RunUntil([&] { return server.Requests("/cfg/localization.json") == 1; }));
     EXPECT_EQ(server.Requests("/cfg/data.json"), 0);
     ASSERT_TRUE(RunUntil([&] { return status->GetText() == "Checking for missions..."; }));
-    ASSERT_TRUE(RunUntil([&] { return !checked.empty(); }));
-    EXPECT_EQ(checked.size(), 1u);
-    EXPECT_TRUE(DataManager::HasGameData());
+    // The frame whose download completed the pair raises the event: the waiting test runs
+    // then, not at the end of its 1.5 s.
+    double heldAt = -1.0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (heldAt < 0.0 && DataManager::HasGameData()) {
+            heldAt = world.Clock().time;
+        }
+        return !checked.empty();
+    }));
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_DOUBLE_EQ(checked.front(), heldAt);
     EXPECT_TRUE(DataManager::HasLocalization());
     EXPECT_EQ(DataManager::GameData.main.moneyAtStart, 150);
     EXPECT_EQ(DataManager::Localization.t.at("en").at("error_quit"), "Quit");
-    // Raised by an availability test on the 1.5 s schedule, never before it.
-    const double sinceFirst = checked.front() - firstCheck;
-    EXPECT_GE(sinceFirst, DataManager::CHECK_APP_DATA_TIMEOUT - 0.001);
-    EXPECT_EQ(manager->checkAppDataAttempts,
-              static_cast<int>(sinceFirst / DataManager::CHECK_APP_DATA_TIMEOUT + 0.01));
+    EXPECT_GE(manager->checkAppDataAttempts, 1);
     EXPECT_TRUE(connectionErrors.empty());
     EXPECT_TRUE(errors.empty());
+    // The cancelled test does not come back.
     RunFor(10.0);
     EXPECT_EQ(checked.size(), 1u);
 }
