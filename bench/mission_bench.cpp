@@ -2,7 +2,8 @@
 // (null renderer) with asteroids, laser gates and a long route of arrows in flight, against a
 // bare Box2D world holding the same bodies in the same state (types, poses, shapes, filters,
 // velocities, and which bodies are awake and may sleep), stepped at the same rate (the same
-// frame time and fixed step, so the same number of steps).
+// frame time and fixed step, so the same number of steps), casting each gate's beam before
+// every step as the gates do.
 //
 // The measurement runs in chunks: the bare world is copied from the mission as it is at the
 // start of each chunk, both are warmed with the same frames untimed, then each runs the
@@ -25,13 +26,19 @@
 
 #include "engine/app/application.h"
 #include "engine/core/debug.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/physics/box2d_bridge.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/null/null_render_backend.h"
 #include "engine/render/render_system.h"
 #include "game/mission/arrows_spawner.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/spaceship.h"
+#include "game/objects/gate.h"
+#include "game/objects/level_object.h"
+#include "game/objects/translatable_object.h"
 #include "game/sim/mission_content.h"
 #include "game/sim/mission_runner.h"
 #include "game/sim/route_pilot.h"
@@ -101,19 +108,28 @@ SimRoute LongRoute(int rows) {
     return route;
 }
 
+// One laser gate's beam: the line each step casts, and the layers it meets.
+struct Beam {
+    b2Vec2 from;
+    b2Vec2 to;
+    uint32_t layerMask = 0;
+};
+
 // Copies every body of the mission's Box2D world into a bare world (sleeping allowed, as in
 // the mission): the same types, poses, velocities, shapes, sensors, materials and collision
 // filters, and the same awake and sleep settings of each body. The ship, which the mission
-// moves through its transform, flies at `shipVelocity`.
+// moves through its transform, flies at `shipVelocity`. Each fixture keeps its object's layer
+// (as layer + 1 in its user data), so that the gates' beams can be cast as the mission does.
 struct BareWorld {
     std::unique_ptr<b2World> world;
+    std::vector<Beam> beams;
     int bodies = 0;
     int awake = 0;
     int kinematic = 0;
     int sensors = 0;
 };
 BareWorld MirrorWorld(const b2World& source, b2Vec2 shipVelocity) {
-    BareWorld bare{std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))};
+    BareWorld bare{std::make_unique<b2World>(b2Vec2(0.0f, 0.0f)), {}};
     bare.world->SetAllowSleeping(source.GetAllowSleeping());
     for (const b2Body* body = source.GetBodyList(); body; body = body->GetNext()) {
         b2BodyDef def;
@@ -143,6 +159,11 @@ BareWorld MirrorWorld(const b2World& source, b2Vec2 shipVelocity) {
             copy.friction = fixture->GetFriction();
             copy.restitution = fixture->GetRestitution();
             copy.filter = fixture->GetFilterData();
+            if (const engine::Collider2D* collider =
+                    engine::ColliderOf(const_cast<b2Fixture*>(fixture))) {
+                copy.userData.pointer =
+                    static_cast<uintptr_t>(collider->GetGameObject().GetLayer() + 1);
+            }
             made->CreateFixture(&copy);
             bare.sensors += fixture->IsSensor() ? 1 : 0;
         }
@@ -155,22 +176,63 @@ BareWorld MirrorWorld(const b2World& source, b2Vec2 shipVelocity) {
     return bare;
 }
 
-// The frame loop's own rule for the bare world: fixed steps while the accumulator holds one.
+// The beams of the mission's gates, as they stand.
+std::vector<Beam> BeamsOf(const GameManager& manager) {
+    std::vector<Beam> beams;
+    for (LevelObject* object : manager.GetLevelObjects()) {
+        const Gate* gate = object->GetGameObject().GetComponent<Gate>();
+        if (gate == nullptr || gate->generatorA == nullptr || gate->generatorB == nullptr) {
+            continue;
+        }
+        const engine::Vec3 a = gate->generatorA->GetTransform().Position();
+        const engine::Vec3 b = gate->generatorB->GetTransform().Position();
+        beams.push_back({{a.x, a.y}, {b.x, b.y}, gate->layerMask});
+    }
+    return beams;
+}
+
+// The nearest fixture along a ray on the layers of a mask (what a line cast finds).
+class NearestOnLayers : public b2RayCastCallback {
+public:
+    explicit NearestOnLayers(uint32_t layerMask) : layerMask(layerMask) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
+        const uintptr_t layer = fixture->GetUserData().pointer;
+        if (layer == 0 || layer > 32 || (layerMask & (1u << (layer - 1))) == 0) {
+            return -1.0f;
+        }
+        hit = fixture;
+        return fraction;
+    }
+    b2Fixture* hit = nullptr;
+
+private:
+    uint32_t layerMask;
+};
+
+// The frame loop's own rule for the bare world: fixed steps while the accumulator holds one;
+// before each step every gate's beam is cast, as the gates do.
 class BareStepper {
 public:
-    explicit BareStepper(b2World& world) : world(&world) {}
+    explicit BareStepper(BareWorld& bare) : bare(&bare) {}
     void Frame() {
         accumulator += FRAME;
         while (accumulator >= STEP - 1e-7) {
-            world->Step(STEP, engine::PhysicsWorld::VELOCITY_ITERATIONS,
-                        engine::PhysicsWorld::POSITION_ITERATIONS);
+            for (const Beam& beam : bare->beams) {
+                NearestOnLayers nearest(beam.layerMask);
+                bare->world->RayCast(&nearest, beam.from, beam.to);
+                hits += nearest.hit != nullptr ? 1 : 0;
+            }
+            bare->world->Step(STEP, engine::PhysicsWorld::VELOCITY_ITERATIONS,
+                              engine::PhysicsWorld::POSITION_ITERATIONS);
             accumulator -= STEP;
         }
     }
+    long long Hits() const { return hits; }
 
 private:
-    b2World* world;
+    BareWorld* bare;
     double accumulator = 0.0;
+    long long hits = 0;
 };
 
 // A mission with the dense level, its long route drawn and the flight under way.
@@ -312,7 +374,8 @@ void MissionVersusBare(benchmark::State& state, MissionSize size, bool drawn, in
             }
             const b2Vec2 shipVelocity = mission.ShipVelocity();
             lastMirror = MirrorWorld(mission.Box2D(), shipVelocity);
-            BareStepper bare(*lastMirror.world);
+            lastMirror.beams = BeamsOf(*mission.Runner().Manager());
+            BareStepper bare(lastMirror);
             for (int i = 0; i < WARM_FRAMES; ++i) {
                 mission.Frame();
                 bare.Frame();
@@ -342,6 +405,7 @@ void MissionVersusBare(benchmark::State& state, MissionSize size, bool drawn, in
     state.counters["awakeBodies"] = lastMirror.awake;
     state.counters["kinematicBodies"] = lastMirror.kinematic;
     state.counters["sensors"] = lastMirror.sensors;
+    state.counters["gates"] = static_cast<double>(lastMirror.beams.size());
     state.counters["frames"] = measured;
     state.counters["restarts"] = restarts;
     state.counters["missionUsPerFrame"] = Median(missionFrameSeconds) * 1e6;

@@ -39,6 +39,7 @@ void GameObject::SetActive(bool value) {
     }
     bool was = ActiveInHierarchy();
     activeSelf = value;
+    ChangeClock::Tick();
     bool now = ActiveInHierarchy();
     if (was == now || !scene->IsLoaded()) {
         return;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/change_clock.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -42,7 +43,10 @@ public:
     /// The physics and rendering layer, 0..31.
     int GetLayer() const { return layer; }
     /// Sets the layer.
-    void SetLayer(int value) { layer = value; }
+    void SetLayer(int value) {
+        layer = value;
+        ChangeClock::Tick();
+    }
     /// A free label.
     const std::string& GetTag() const { return tag; }
     /// Sets the label.

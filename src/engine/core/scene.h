@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/change_clock.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -106,7 +107,10 @@ public:
     /// component is added, removed or asked to be destroyed (for caches of lookups).
     uint64_t StructureVersion() const { return structureVersion; }
     /// Notes such a change.
-    void NoteStructureChanged() { ++structureVersion; }
+    void NoteStructureChanged() {
+        ++structureVersion;
+        ChangeClock::Tick();
+    }
     /// Takes ownership of a root object.
     void AdoptRoot(std::unique_ptr<GameObject> root);
     /// Gives up ownership of a root object.

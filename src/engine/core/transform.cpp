@@ -1,5 +1,7 @@
 #include "engine/core/transform.h"
 
+#include "engine/core/change_clock.h"
+
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -52,6 +54,7 @@ const Transform::WorldPose& Transform::World() const {
 void Transform::SetLocalPosition(Vec3 value) {
     localPosition = value;
     ++version;
+    ChangeClock::Tick();
     MarkWorldChanged();
 }
 
@@ -67,6 +70,7 @@ void Transform::SetPosition(Vec3 value) {
 void Transform::SetLocalRotationZ(float degrees) {
     localRotationZ = degrees;
     ++version;
+    ChangeClock::Tick();
     MarkWorldChanged();
 }
 
@@ -90,6 +94,7 @@ Vec3 Transform::EulerAngles() const {
 void Transform::SetLocalScale(Vec3 value) {
     localScale = value;
     ++version;
+    ChangeClock::Tick();
     MarkWorldChanged();
 }
 

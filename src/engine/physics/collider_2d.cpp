@@ -178,6 +178,7 @@ void Collider2D::Rebuild(PhysicsBody& target, const ShapePlacement& placement) {
 void Collider2D::ForgetFixture(b2Fixture* fixture) {
     fixtures.Forget(fixture);
     built.valid = false;
+    ChangeClock::Tick();
 }
 
 void Collider2D::ForgetWorld() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/change_clock.h"
 #include "engine/core/component.h"
 #include "engine/core/vec2.h"
 #include "engine/physics/bounds_2d.h"
@@ -95,7 +96,10 @@ protected:
     /// What is wrong with the shape as given, or "" when it can be built.
     virtual std::string ShapeError() const { return {}; }
     /// Has the shape rebuilt at the next sync (a kind's size changed).
-    void MarkShapeChanged() { ++shapeVersion; }
+    void MarkShapeChanged() {
+        ++shapeVersion;
+        ChangeClock::Tick();
+    }
 
 private:
     struct BuiltShape {

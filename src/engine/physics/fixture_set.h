@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/change_clock.h"
 #include "engine/core/vec2.h"
 #include "engine/physics/bounds_2d.h"
 #include "engine/physics/shape_outline.h"
@@ -56,7 +57,10 @@ public:
     /// else decides their contacts, so a scan can tell that nothing but poses changed.
     static uint64_t Changes() { return changes; }
     /// Counts a change that decides contacts without touching the fixtures.
-    static void NoteChange() { ++changes; }
+    static void NoteChange() {
+        ++changes;
+        ChangeClock::Tick();
+    }
 
 private:
     static inline uint64_t changes = 0;  // physics runs on the main thread only

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/change_clock.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/contact_dispatcher.h"
@@ -96,6 +97,10 @@ void PhysicsWorld::Refresh() {
     if (world->IsLocked() || refreshing) {
         return;
     }
+    // Nothing the walk looks at changed since it last ran: the world is in line already.
+    if (synced && syncedAt == ChangeClock::Now() && syncedSettings == settings->Version()) {
+        return;
+    }
     refreshing = true;
     Reshape([&] {
         MoveStrays();
@@ -110,6 +115,9 @@ void PhysicsWorld::Refresh() {
         }
     });
     refreshing = false;
+    synced = true;
+    syncedAt = ChangeClock::Now();
+    syncedSettings = settings->Version();
 }
 
 void PhysicsWorld::MoveStrays() {
@@ -136,27 +144,33 @@ void PhysicsWorld::Reshape(const std::function<void()>& change) {
 }
 
 void PhysicsWorld::AddBody(PhysicsBody& body) {
+    ChangeClock::Tick();
     bodies.push_back(&body);
 }
 
 void PhysicsWorld::RemoveBody(PhysicsBody& body) {
+    ChangeClock::Tick();
     std::erase(bodies, &body);
 }
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
+    ChangeClock::Tick();
     colliders.push_back(&collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+    ChangeClock::Tick();
     std::erase(colliders, &collider);
     tracker->ForgetCollider(collider.InstanceId());
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) {
+    ChangeClock::Tick();
     rigidbodies.push_back(&rigidbody);
 }
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rigidbody) {
+    ChangeClock::Tick();
     std::erase(rigidbodies, &rigidbody);
 }
 

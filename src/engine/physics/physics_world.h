@@ -52,7 +52,9 @@ public:
     /// Runs one step of `seconds` and delivers its contacts.
     void Step(float seconds);
     /// Brings bodies and shapes in line with transforms, components and layers (before every
-    /// step and every query, so queries see what code just moved).
+    /// step and every query, so queries see what code just moved). Costs nothing when nothing
+    /// changed since the last time (see ChangeClock): many queries in one step walk the
+    /// bodies once.
     void Refresh();
     /// Runs `change`, taking the contacts Box2D ends meanwhile as changes of the same contact.
     void Reshape(const std::function<void()>& change);
@@ -87,6 +89,9 @@ private:
     std::vector<Rigidbody2D*> rigidbodies;
     uint64_t steps = 0;
     bool refreshing = false;
+    bool synced = false;          // a walk has run; syncedAt and syncedSettings hold its counts
+    uint64_t syncedAt = 0;        // the ChangeClock when the walk ended
+    uint64_t syncedSettings = 0;  // the settings' version then
 };
 
 }  // namespace engine

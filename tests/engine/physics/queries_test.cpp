@@ -136,6 +136,29 @@ TEST_F(PhysicsQueriesTest, QueriesSeeWhatCodeJustDidWithoutWaitingForAStep) {
     EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 10.0f}, WALLS), nullptr);
 }
 
+TEST_F(PhysicsQueriesTest, QueriesBetweenChangesSeeEachChangeOfShapeParentAndComponent) {
+    // Each query below follows one made at once after the last change: the world is caught up
+    // already, and only the change itself may bring it in line again.
+    auto* box = static_cast<BoxCollider2D*>(near);
+    EXPECT_EQ(Physics2D::OverlapPoint({2.0f, 0.0f}), near);
+    box->SetOffset({0.0f, 3.0f});
+    EXPECT_EQ(Physics2D::OverlapPoint({2.0f, 3.0f}), near);
+    EXPECT_EQ(Physics2D::OverlapPoint({2.0f, 0.0f}), nullptr);
+    box->SetSize({1.0f, 8.0f});
+    EXPECT_EQ(Physics2D::OverlapPoint({2.0f, 6.5f}), near);
+    box->SetEnabled(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({2.0f, 3.0f}), nullptr);
+    box->SetEnabled(true);
+    EXPECT_EQ(Physics2D::OverlapPoint({2.0f, 3.0f}), near);
+    // A parent moved carries the collider along.
+    GameObject* holder = Make("Holder", {0.0f, 0.0f}, 0);
+    near->GetTransform().SetParent(&holder->GetTransform());
+    EXPECT_EQ(Physics2D::OverlapPoint({2.0f, 3.0f}), near);
+    holder->GetTransform().SetPosition(Vec2{0.0f, -20.0f});
+    EXPECT_EQ(Physics2D::OverlapPoint({2.0f, -17.0f}), near);
+    EXPECT_EQ(Physics2D::OverlapPoint({2.0f, 3.0f}), nullptr);
+}
+
 TEST_F(PhysicsQueriesTest, QueriesOfAnotherScene) {
     engine::Scene& kept = world.Scenes().PersistentScene();
     GameObject* beacon = kept.CreateGameObject("Beacon");
