@@ -26,7 +26,10 @@ void Transform::MarkWorldChanged() {
     if (!worldKnown) {
         return;  // nothing below holds a pose either
     }
+    // A known pose is known up the whole line of parents, so every change that moves this
+    // transform in the world passes here while its pose is known: the count never misses one.
     worldKnown = false;
+    ++worldVersion;
     for (const auto& child : GetGameObject().Children()) {
         child->GetTransform().MarkWorldChanged();
     }

@@ -86,6 +86,10 @@ public:
 
     /// Counts changes made to this transform (by code); parents are not included.
     uint64_t Version() const { return version; }
+    /// Counts changes of the world pose, this transform's own or through a parent, made since
+    /// the pose was last read: read Position() (or any world value), then this count; while
+    /// the count stays the same, so does the world pose.
+    uint64_t WorldVersion() const { return worldVersion; }
 
     // Driven by GameObject.
     /// Drops the remembered world pose of this transform and everything below it (it or a
@@ -106,6 +110,7 @@ private:
     float localRotationZ = 0.0f;
     Vec3 localScale{1.0f, 1.0f, 1.0f};
     uint64_t version = 0;
+    uint64_t worldVersion = 0;
     mutable WorldPose world;
     mutable bool worldKnown = false;
 };

@@ -123,8 +123,21 @@ void Collider2D::LeaveWorld() {
     appliedLayer = -1;
 }
 
+Collider2D::SyncedState Collider2D::StateNow(const Transform& bodyTransform) const {
+    // Reading the poses first makes their world counts follow every later change.
+    GetTransform().Position();
+    bodyTransform.Position();
+    return {world->Registrations(),        GetGameObject().GetScene().StructureVersion(),
+            world->Settings().Version(),   shapeVersion,
+            GetTransform().WorldVersion(), bodyTransform.WorldVersion(),
+            GetGameObject().GetLayer()};
+}
+
 void Collider2D::SyncWithBody() {
     if (!world) {
+        return;
+    }
+    if (built.valid && built.body && synced == StateNow(built.body->GetTransform())) {
         return;
     }
     PhysicsBody* target = nullptr;
@@ -159,6 +172,7 @@ void Collider2D::SyncWithBody() {
     } else if (refilter) {
         fixtures.Refilter();
     }
+    synced = StateNow(target->GetTransform());
 }
 
 void Collider2D::Rebuild(PhysicsBody& target, const ShapePlacement& placement) {

@@ -115,6 +115,19 @@ private:
         const Scene* scene = nullptr;
         uint64_t structureVersion = 0;
     };
+    // What a sync depends on, as it stood after the last one: while all of it is the same,
+    // the fixtures are in line and the sync has nothing to do.
+    struct SyncedState {
+        uint64_t registrations = 0;
+        uint64_t structureVersion = 0;
+        uint64_t settingsVersion = 0;
+        uint64_t shapeVersion = 0;
+        uint64_t ownWorldVersion = 0;
+        uint64_t bodyWorldVersion = 0;
+        int layer = -1;
+        friend bool operator==(const SyncedState&, const SyncedState&) = default;
+    };
+    SyncedState StateNow(const Transform& bodyTransform) const;
     Rigidbody2D* FindAttachedRigidbody() const;
     void Rebuild(PhysicsBody& target, const ShapePlacement& placement);
     void SetMaterial(float& field, float value);
@@ -125,6 +138,7 @@ private:
     std::unique_ptr<PhysicsBody> ownBody;
     FixtureSet fixtures;
     BuiltShape built;
+    SyncedState synced;
     mutable AttachedBody attached;
     uint64_t shapeVersion = 1;
     uint64_t reportedErrorVersion = 0;

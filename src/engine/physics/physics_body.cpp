@@ -47,15 +47,17 @@ void PhysicsBody::RememberPoses() {
     transformRotation = transform->RotationZ();
     bodyPosition = FromB2(body->GetPosition());
     bodyAngle = body->GetAngle();
+    transformWorldVersion = transform->WorldVersion();
 }
 
 void PhysicsBody::PullFromTransform() {
-    if (!body) {
+    if (!body || transform->WorldVersion() == transformWorldVersion) {
         return;
     }
     Vec2 position = transform->Position().XY();
     float rotation = transform->RotationZ();
     if (position == transformPosition && rotation == transformRotation) {
+        transformWorldVersion = transform->WorldVersion();
         return;
     }
     if (!IsFinite(position, rotation)) {

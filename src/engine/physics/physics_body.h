@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/vec2.h"
 #include "engine/physics/rigidbody_type_2d.h"
 
@@ -47,10 +49,11 @@ private:
     Transform* transform;
     Rigidbody2D* owner;
     b2Body* body = nullptr;
-    Vec2 transformPosition;          // the transform's pose at the last sync, world units
-    float transformRotation = 0.0f;  // degrees
-    Vec2 bodyPosition;               // the body's pose at the last sync, world units
-    float bodyAngle = 0.0f;          // radians
+    Vec2 transformPosition;              // the transform's pose at the last sync, world units
+    float transformRotation = 0.0f;      // degrees
+    Vec2 bodyPosition;                   // the body's pose at the last sync, world units
+    float bodyAngle = 0.0f;              // radians
+    uint64_t transformWorldVersion = 0;  // the transform's world count at the last sync
     bool reportedBadPose = false;
 };
 

@@ -144,32 +144,38 @@ void PhysicsWorld::Reshape(const std::function<void()>& change) {
 }
 
 void PhysicsWorld::AddBody(PhysicsBody& body) {
+    ++registrations;
     ChangeClock::Tick();
     bodies.push_back(&body);
 }
 
 void PhysicsWorld::RemoveBody(PhysicsBody& body) {
+    ++registrations;
     ChangeClock::Tick();
     std::erase(bodies, &body);
 }
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
+    ++registrations;
     ChangeClock::Tick();
     colliders.push_back(&collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+    ++registrations;
     ChangeClock::Tick();
     std::erase(colliders, &collider);
     tracker->ForgetCollider(collider.InstanceId());
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) {
+    ++registrations;
     ChangeClock::Tick();
     rigidbodies.push_back(&rigidbody);
 }
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rigidbody) {
+    ++registrations;
     ChangeClock::Tick();
     std::erase(rigidbodies, &rigidbody);
 }

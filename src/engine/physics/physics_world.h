@@ -56,6 +56,8 @@ public:
     /// changed since the last time (see ChangeClock): many queries in one step walk the
     /// bodies once.
     void Refresh();
+    /// Counts bodies, colliders and rigid bodies joining and leaving.
+    uint64_t Registrations() const { return registrations; }
     /// Runs `change`, taking the contacts Box2D ends meanwhile as changes of the same contact.
     void Reshape(const std::function<void()>& change);
 
@@ -88,6 +90,7 @@ private:
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody2D*> rigidbodies;
     uint64_t steps = 0;
+    uint64_t registrations = 0;
     bool refreshing = false;
     bool synced = false;          // a walk has run; syncedAt and syncedSettings hold its counts
     uint64_t syncedAt = 0;        // the ChangeClock when the walk ended
