@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -268,6 +270,50 @@ TEST_F(LifecycleTest, WorldPoseFollowsChangesAboveAfterBeingRead) {
     tip->SetParent(nullptr, false);
     EXPECT_TRUE(near(at.Position(), at.LocalPosition()));
     EXPECT_NEAR(at.RotationZ(), at.LocalRotationZ(), 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, AWorldPoseCountChangesWithEveryMoveOfTheObjectOrAParent) {
+    GameObject* root = scene->CreateGameObject("Root");
+    GameObject* middle = scene->CreateGameObject("Middle", root);
+    GameObject* leaf = scene->CreateGameObject("Leaf", middle);
+    engine::Transform& pose = leaf->GetTransform();
+    // Read the pose, then the count; each change below, however many come unread in a row,
+    // must show in the count at the next read.
+    auto read = [&] {
+        pose.Position();
+        return pose.WorldVersion();
+    };
+    uint64_t count = read();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"own move",
+         [&] {
+             pose.SetLocalPosition({1.0f, 0.0f, 0.0f});
+         }},
+        {"parent turned", [&] { middle->GetTransform().SetLocalRotationZ(30.0f); }},
+        {"root scaled twice, unread between",
+         [&] {
+             root->GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
+             root->GetTransform().SetLocalScale({3.0f, 3.0f, 1.0f});
+         }},
+        {"middle then root, unread between",
+         [&] {
+             middle->GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+             root->GetTransform().SetLocalPosition({0.0f, 5.0f, 0.0f});
+         }},
+        {"new parent", [&] { pose.SetParent(&root->GetTransform()); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        const uint64_t now = read();
+        EXPECT_NE(now, count) << name;
+        count = now;
+    }
+    // Nothing moved: the count stays.
+    EXPECT_EQ(read(), count);
 }
 
 }  // namespace

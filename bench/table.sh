@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Prints the performance table in one run: the mission frame against bare Box2D (headless and
+# with everything drawn), laser gates at 25, 50 and 100, launch to the main screen headless,
+# then the server's load run. Each engine figure is a median over chunks of at least
+# FRAMES frames; the ratio column is mission cost over bare Box2D cost.
+#
+#   bench/table.sh [BUILD_DIR]      (default: build)
+#   QUORVELL_BENCH_CPU=3            the core to pin to (default 2)
+#   QUORVELL_BENCH_FRAMES=10000     measured frames per figure
+#   QUORVELL_BENCH_SERVER=0         skip the server's load run
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${1:-build}
+CPU=${QUORVELL_BENCH_CPU:-2}
+FRAMES=${QUORVELL_BENCH_FRAMES:-10000}
+BENCH="$BUILD_DIR/bench/quorvell_bench"
+if [ ! -x "$BENCH" ]; then
+    echo "table.sh: $BENCH is missing: cmake --build $BUILD_DIR --target quorvell_bench" >&2
+    exit 1
+fi
+PIN=()
+if command -v taskset >/dev/null 2>&1; then
+    PIN=(taskset -c "$CPU")
+fi
+JSON=$(mktemp "${TMPDIR:-/tmp}/quorvell-bench.XXXXXX")
+trap 'rm -f "$JSON"' EXIT
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${PIN[@]}" "$BENCH" --frames="$FRAMES" \
+    --benchmark_filter='MissionFrame|Gates|LaunchToMain' --benchmark_format=json >"$JSON"
+python3 - "$JSON" <<'PY'
+import json, sys
+runs = json.load(open(sys.argv[1]))["benchmarks"]
+print(f"{'figure':<66} {'mission':>12} {'bare Box2D':>12} {'ratio':>7} {'instr. ratio':>12}")
+for run in runs:
+    name = run["name"].replace("/iterations:1/manual_time", "")
+    if "error_occurred" in run and run["error_occurred"]:
+        print(f"{name:<66} error: {run.get('error_message', '')}")
+        continue
+    if name.startswith("LaunchToMain"):
+        print(f"{'launch -> main screen, headless, kept email sign-in':<66} "
+              f"{run['secondsToMain']:>10.3f} s {'':>12} {'':>7}  "
+              f"({run['framesToMain']:.0f} frames)")
+        continue
+    instr = f"{run['instructionRatio']:.2f}" if "instructionRatio" in run else "n/a"
+    print(f"{name:<66} {run['missionUsPerFrame']:>9.1f} us {run['bareUsPerFrame']:>9.1f} us "
+          f"{run['frameCostRatio']:>7.2f} {instr:>12}")
+PY
+if [ "${QUORVELL_BENCH_SERVER:-1}" != "0" ] && [ -x "$BUILD_DIR/bench/quorvell_server_load" ]; then
+    echo
+    "${PIN[@]}" "$BUILD_DIR/bench/quorvell_server_load"
+fi
