@@ -55,6 +55,10 @@ MissionSetup SetupFrom(const SimOptions& options) {
     setup.width = options.width;
     setup.height = options.height;
     setup.language = options.language;
+    if (!options.userFile.empty()) {
+        setup.user = MissionContent::LoadUserSeed(options.userFile);
+    }
+    setup.bonuses = options.bonuses;
     return setup;
 }
 

@@ -99,13 +99,14 @@ TEST(MissionRouteTest, AFlightThatReachesThePlanetLandsExactlyOnce) {
 TEST(MissionRouteTest, APointerScriptDrawsLikeAFinger) {
     MissionSetup setup = scenario::Setup(scenario::Level());
     // The ship waits from a third of a second on; the drag goes straight up to the planet.
-    setup.script.push_back({1.0, PointerStep::Kind::Press, scenario::SHIP_WAIT});
+    setup.script.push_back({1.0, PointerStep::Kind::Press, scenario::SHIP_WAIT, ""});
     for (int i = 1; i <= 140; ++i) {
         setup.script.push_back({1.0 + i / 60.0,
                                 PointerStep::Kind::Move,
-                                {0.0f, scenario::SHIP_WAIT.y + 0.1f * static_cast<float>(i)}});
+                                {0.0f, scenario::SHIP_WAIT.y + 0.1f * static_cast<float>(i)},
+                                ""});
     }
-    setup.script.push_back({4.0, PointerStep::Kind::Release, {}});
+    setup.script.push_back({4.0, PointerStep::Kind::Release, {}, ""});
     setup.maxSeconds = 12.0;
     MissionRunner runner(std::move(setup));
     const SimReport report = runner.Run();

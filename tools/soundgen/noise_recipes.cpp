@@ -85,6 +85,20 @@ Wave NoiseRecipes::Cannon() {
     return Finish(std::move(wave), 0.8f);
 }
 
+Wave NoiseRecipes::MissileExplosion() {
+    Wave wave(0.6f);
+    AddFallingNoise(wave, 71, 5200.0f, 900.0f, 0.01f, 1.0f);
+    AddDrop(wave, 320.0f, 90.0f, 0.08f, 0.05f, 0.7f);
+    Oscillator ring(Oscillator::Shape::Sine);
+    const float length = wave.Seconds();
+    for (std::size_t i = 0; i < wave.Size(); ++i) {
+        float t = Wave::TimeOf(i);
+        wave.Add(i, 0.1f * Envelope::AttackRelease(t, 0.005f, 0.4f, length) *
+                        ring.Next(Envelope::Glide(t, length, 1400.0f, 700.0f)));
+    }
+    return Finish(std::move(wave), 0.85f);
+}
+
 Wave NoiseRecipes::Missile() {
     Wave wave(0.85f);
     AddDrop(wave, 180.0f, 70.0f, 0.1f, 0.06f, 0.6f);

@@ -13,6 +13,8 @@ public:
     static Wave Explosion();
     /// A short punchy shot.
     static Wave Cannon();
+    /// A sharp crack with a bright ringing tail: a missile explodes.
+    static Wave MissileExplosion();
     /// A launch thump and a rising whoosh.
     static Wave Missile();
     /// A rushing whoosh with a rising engine tone.

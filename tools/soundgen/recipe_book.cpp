@@ -26,6 +26,8 @@ const std::vector<RecipeBook::Recipe>& RecipeBook::All() {
         {"alert", "two-tone alarm: a gate or sentinel caught the ship", ToneRecipes::Alert},
         {"cannon", "punchy shot: the cannon fires", NoiseRecipes::Cannon},
         {"missile", "launch and whoosh: a missile flies", NoiseRecipes::Missile},
+        {"missile-explosion", "sharp crack with a ringing tail: a missile explodes",
+         NoiseRecipes::MissileExplosion},
         {"engine", "low hum, loops: the ship's engine", LoopRecipes::Engine},
         {"music", "16-second ambient loop: the background music", LoopRecipes::Music},
     };

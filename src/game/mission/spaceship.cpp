@@ -18,6 +18,8 @@
 #include "game/mission/arrows_spawner.h"
 #include "game/mission/fuel_controller.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/i_bonus_consumer.h"
+#include "game/mission/i_timed_bonus.h"
 #include "game/mission/input_manager.h"
 #include "game/mission/mission_events.h"
 #include "game/mission/object_pooler.h"
@@ -93,7 +95,9 @@ void Spaceship::InitializeData(const Quorvell::Data::SpaceshipData& data) {
         fuelController->fuelConsumption = data.fuel.consumption;
         fuelController->lowLevel = data.fuel.lowLevel;
     }
-    // The bonus consumer takes its slots from the configuration here once bonuses exist.
+    if (bonusConsumer != nullptr) {
+        bonusConsumer->InitializeData();
+    }
 }
 
 void Spaceship::InitializeSpaceship() {
@@ -342,7 +346,12 @@ void Spaceship::TriggerExplosion() {
 }
 
 void Spaceship::DisableAllBonuses() {
-    // No timed bonus runs on the ship yet; the barrier and invisibility switch off here.
+    for (const auto& component : GetGameObject().Components()) {
+        auto* bonus = dynamic_cast<ITimedBonus*>(component.get());
+        if (bonus != nullptr && bonus->Enabled()) {
+            bonus->Disable();
+        }
+    }
 }
 
 void Spaceship::MergeEquippedBonuses(const std::map<std::string, int>& equipped,
@@ -363,7 +372,10 @@ void Spaceship::MergeEquippedBonuses(const std::map<std::string, int>& equipped,
 }
 
 void Spaceship::UpdateUserBonuses() {
-    MergeEquippedBonuses(equippedBonuses, AuthManager::CurrentUser.bonusesEquipped);
+    if (bonusConsumer != nullptr) {
+        MergeEquippedBonuses(bonusConsumer->EquippedBonuses(),
+                             AuthManager::CurrentUser.bonusesEquipped);
+    }
 }
 
 void Spaceship::DestroyEntity() {

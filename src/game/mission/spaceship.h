@@ -15,6 +15,7 @@
 
 class Arrow;
 class ArrowsSpawner;
+class IBonusConsumer;
 
 /// The player's ship, used again for every ship of the fleet: it rises to its launch point,
 /// flies the drawn route arrow by arrow, lands on the last one or is destroyed, and is reset
@@ -49,9 +50,8 @@ public:
     int fuelPercentageBonusgOnLanding = 0;
     /// Scene setting: shift of the collider while the ship waits, local units.
     engine::Vec2 colliderStartOffset;
-    /// Bonus id to quantity equipped on the ship; written back to the player by
-    /// UpdateUserBonuses.
-    std::map<std::string, int> equippedBonuses;
+    /// Scene setting: the bonuses the ship carries, or null.
+    IBonusConsumer* bonusConsumer = nullptr;
 
     /// Arrows reached in the current flight.
     int Steps() const { return steps; }

@@ -3,11 +3,15 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collision_2d.h"
 #include "game/objects/collision_rules.h"
+#include "game/objects/i_projectile.h"
 #include "game/objects/object_events.h"
 
 void Asteroid::GotHitBy(engine::Object* obj) {
-    (void)obj;
-    DestroyAsteroid();
+    // A gate's beam (the gate's object) or one of the ship's projectiles breaks it up.
+    if (dynamic_cast<engine::GameObject*>(obj) != nullptr ||
+        dynamic_cast<IProjectile*>(obj) != nullptr) {
+        DestroyAsteroid();
+    }
 }
 
 void Asteroid::OnCollisionEnter2D(const engine::Collision2D& collision) {

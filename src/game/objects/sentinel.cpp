@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/objects/i_projectile.h"
 #include "game/objects/object_events.h"
 #include "game/objects/rotable_object.h"
 #include "game/objects/timer_controller.h"
@@ -40,7 +41,8 @@ void Sentinel::OnEnable() {
 }
 
 void Sentinel::GotHitBy(engine::Object* obj) {
-    if (obj == nullptr || dynamic_cast<engine::GameObject*>(obj) != nullptr) {
+    // Only the ship's projectiles switch a sentinel off.
+    if (dynamic_cast<IProjectile*>(obj) == nullptr) {
         return;
     }
     if (animator != nullptr && animator->HasState(HIT_STATE)) {

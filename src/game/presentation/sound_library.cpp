@@ -35,6 +35,7 @@ const std::vector<SoundLibrary::Effect>& SoundLibrary::Effects() {
         {"alert", 1.0f, 0.0f, 0.7f},          // a gate or a sentinel caught the ship
         {"cannon", 1.0f, 0.15f, 0.8f},        // weapons fire
         {"missile", 1.0f, 0.1f, 0.8f},
+        {"missile-explosion", 1.0f, 0.15f, 0.9f},  // a missile explodes
     };
     return effects;
 }

@@ -89,6 +89,41 @@ Quorvell::Data::LevelData MissionContent::LoadLevel(const std::filesystem::path&
     }
 }
 
+nlohmann::json MissionContent::LoadUserSeed(const std::filesystem::path& file) {
+    const std::string text = ReadText(file);
+    nlohmann::json seed;
+    try {
+        seed = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(file.string() + " is not JSON: " + e.what());
+    }
+    try {
+        SeedUser(Quorvell::Data::UserData(), seed);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(file.string() + ": " + e.what());
+    }
+    return seed;
+}
+
+Quorvell::Data::UserData MissionContent::SeedUser(const Quorvell::Data::UserData& user,
+                                                  const nlohmann::json& seed) {
+    if (!seed.is_object()) {
+        throw std::runtime_error("a player's record is a JSON object of its fields");
+    }
+    nlohmann::json merged = user.ToJson();
+    for (const auto& [key, value] : seed.items()) {
+        if (!merged.contains(key)) {
+            throw std::runtime_error("\"" + key + "\" is no field of a player's record");
+        }
+        merged[key] = value;
+    }
+    try {
+        return Quorvell::Data::UserData::FromJson(merged);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("the record's fields do not read: ") + e.what());
+    }
+}
+
 MissionSetup MissionContent::Bundled(Quorvell::Data::LevelData level) {
     MissionSetup setup;
     LoadConfiguration(BundledDir(), setup);

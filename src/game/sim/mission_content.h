@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "game/data/level_data.h"
+#include "game/data/user_data.h"
 #include "game/sim/mission_setup.h"
 
 /// Reads the files a headless mission is played from. Each throws std::runtime_error naming
@@ -20,6 +23,13 @@ public:
     static void DownloadConfiguration(const std::string& baseUrl, MissionSetup& setup);
     /// A level document in its stored form.
     static Quorvell::Data::LevelData LoadLevel(const std::filesystem::path& file);
+    /// The fields of a player's record to seed: a JSON object whose keys are all fields of the
+    /// record and whose values read as them.
+    static nlohmann::json LoadUserSeed(const std::filesystem::path& file);
+    /// `user` with the fields of `seed` written over it; throws std::runtime_error naming a
+    /// field that is not one of the record's or does not read as it.
+    static Quorvell::Data::UserData SeedUser(const Quorvell::Data::UserData& user,
+                                             const nlohmann::json& seed);
     /// A setup from the bundled content with `level` to play.
     static MissionSetup Bundled(Quorvell::Data::LevelData level);
 };

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/bonuses/bonus_events.h"
 #include "game/mission/mission_events.h"
 #include "game/mission/spaceship.h"
 #include "game/objects/object_events.h"
@@ -46,6 +47,37 @@ MissionRecorder::MissionRecorder(std::function<double()> clockSource)
     detach.push_back(Listen(ObjectEvents::OnObjectDestroyed, [this](const std::string& id) {
         AddObjectEvent("object-destroyed", id);
     }));
+    FollowBonuses();
+}
+
+void MissionRecorder::FollowBonuses() {
+    detach.push_back(Listen(BonusEvents::OnBonusUsed, [this](const std::string& id) {
+        AddBonusEvent("bonus-used", id);
+    }));
+    detach.push_back(Listen(BonusEvents::OnBonusRefused,
+                            [this](const std::string& id, const std::string& cause) {
+                                AddBonusEvent("bonus-refused", id, cause);
+                            }));
+    detach.push_back(Listen(BonusEvents::OnBonusBought, [this](const std::string& id) {
+        AddBonusEvent("bonus-bought", id);
+    }));
+    detach.push_back(Listen(BonusEvents::OnBonusSold, [this](const std::string& id, int refund) {
+        AddBonusEvent("bonus-sold", id, "", refund);
+    }));
+    detach.push_back(Listen(BonusEvents::OnTimedBonusStart, [this](const std::string& id) {
+        AddBonusEvent("timed-bonus-start", id);
+    }));
+    detach.push_back(Listen(BonusEvents::OnTimedBonusEnd, [this](const std::string& id) {
+        AddBonusEvent("timed-bonus-end", id);
+    }));
+    detach.push_back(Listen(BonusEvents::OnProjectileFired, [this](const std::string& type) {
+        AddBonusEvent("projectile-fired", type);
+    }));
+    detach.push_back(Listen(BonusEvents::OnProjectileHit, [this](const std::string& id) {
+        AddObjectEvent("projectile-hit", id);
+    }));
+    detach.push_back(
+        Listen(BonusEvents::OnMissileExploded, [this] { AddBonusEvent("missile-exploded", "missile"); }));
 }
 
 MissionRecorder::~MissionRecorder() {
@@ -77,10 +109,15 @@ void MissionRecorder::Unfollow() {
 }
 
 void MissionRecorder::Add(const std::string& type, const std::string& cause, int route) {
-    events.push_back({clock(), type, cause, route, "", ""});
+    events.push_back({clock(), type, cause, route, "", "", "", -1});
 }
 
 void MissionRecorder::AddObjectEvent(const std::string& type, const std::string& object,
                                      const std::string& target) {
-    events.push_back({clock(), type, "", -1, object, target});
+    events.push_back({clock(), type, "", -1, object, target, "", -1});
+}
+
+void MissionRecorder::AddBonusEvent(const std::string& type, const std::string& kind,
+                                    const std::string& cause, int amount) {
+    events.push_back({clock(), type, cause, -1, "", "", kind, amount});
 }

@@ -13,8 +13,8 @@ class Spaceship;
 /// Writes down the moments of a mission as they happen: routes begun and wiped, flights,
 /// landings, losses with their cause, what the level objects do (alerts, switches toggling
 /// their targets, objects destroyed), and the outcome. It follows the game-wide mission and
-/// object events and the ship of the running scene (a new ship after the scene is loaded
-/// again).
+/// object events, the bonus events, and the ship of the running scene (a new ship after the
+/// scene is loaded again).
 class MissionRecorder {
 public:
     /// A recorder that stamps each event with `clock()` seconds.
@@ -31,6 +31,9 @@ public:
     /// Adds an event of `type` about the level object `object` (and the switch's `target`) now.
     void AddObjectEvent(const std::string& type, const std::string& object,
                         const std::string& target = "");
+    /// Adds an event of `type` about the bonus or projectile `kind` now.
+    void AddBonusEvent(const std::string& type, const std::string& kind,
+                       const std::string& cause = "", int amount = -1);
 
     /// The events so far, in order.
     const std::vector<SimEvent>& Events() const { return events; }
@@ -43,6 +46,7 @@ public:
 
 private:
     void Unfollow();
+    void FollowBonuses();
 
     std::function<double()> clock;
     std::vector<SimEvent> events;

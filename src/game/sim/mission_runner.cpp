@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "game/auth/auth_manager.h"
 #include "game/core/const.h"
 #include "game/core/data_manager.h"
@@ -20,6 +21,7 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/spaceship.h"
 #include "game/scenes/mission/mission_scene.h"
+#include "game/sim/mission_content.h"
 #include "game/sim/mission_store.h"
 #include "services/settings/settings_store.h"
 
@@ -72,6 +74,7 @@ MissionRunner::MissionRunner(MissionSetup given) : setup(std::move(given)), pilo
 
     store = std::make_unique<MissionStore>(setup.serverUrl, dataDir);
     store->SignIn();
+    SeedUser();
     store->PrepareLevel(setup.level, setup.levelId);
 
     recorder = std::make_unique<MissionRecorder>([this] { return Seconds(); });
@@ -95,6 +98,42 @@ MissionRunner::~MissionRunner() {
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
     }
+}
+
+void MissionRunner::SeedUser() {
+    if (setup.user.is_null() && !setup.bonuses) {
+        return;
+    }
+    Quorvell::Data::UserData user = AuthManager::CurrentUser;
+    if (!setup.user.is_null()) {
+        user = MissionContent::SeedUser(user, setup.user);
+    }
+    if (setup.bonuses) {
+        user.bonusesEquipped.clear();
+        for (const Quorvell::Data::BonusData& bonus : *setup.bonuses) {
+            if (bonus.quantity > 0) {
+                user.bonusesEquipped.push_back(bonus);
+            }
+        }
+    }
+    AuthManager::CurrentUser = user;
+    store->SaveUser();
+}
+
+Quorvell::Data::UserData MissionRunner::StoredUser() {
+    return store->ReadUser();
+}
+
+bool MissionRunner::Tap(const std::string& path) {
+    engine::Scene* scene = app->GetWorld().Scenes().ActiveScene();
+    engine::GameObject* element = scene != nullptr ? scene->Find(path) : nullptr;
+    auto* rect = element != nullptr ? element->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr || !element->ActiveInHierarchy()) {
+        recorder->Add("tap-missed", path);
+        return false;
+    }
+    TapScreen(rect->ScreenPosition());
+    return true;
 }
 
 double MissionRunner::Seconds() const {
@@ -162,6 +201,9 @@ void MissionRunner::DrivePointer() {
                     break;
                 case PointerStep::Kind::Release:
                     Release();
+                    break;
+                case PointerStep::Kind::Tap:
+                    Tap(step.path);
                     break;
             }
         }
@@ -286,6 +328,7 @@ SimReport MissionRunner::Report() {
     report.medalsTotal = AuthManager::CurrentUser.medalsTotal;
 
     report.playerId = AuthManager::CurrentUserId;
+    report.player = AuthManager::CurrentUser.ToJson();
     report.levelId = store->CountedLevel();
     std::tie(report.winnings, report.fails) = store->ReadCounters();
     return report;

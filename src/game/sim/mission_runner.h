@@ -8,6 +8,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/vec2.h"
+#include "game/data/user_data.h"
 #include "game/sim/mission_recorder.h"
 #include "game/sim/mission_setup.h"
 #include "game/sim/route_pilot.h"
@@ -66,6 +67,11 @@ public:
     /// Presses and lets go at a point of the screen (output pixels) in the coming frame, as a
     /// tap on a button does.
     void TapScreen(engine::Vec2 screenPixels);
+    /// Taps the centre of the interface element at `path` in the running scene in the coming
+    /// frame; false (and a "tap-missed" event) when there is no such element showing.
+    bool Tap(const std::string& path);
+    /// The player's record as it is stored now.
+    Quorvell::Data::UserData StoredUser();
 
     /// Seconds since the mission started.
     double Seconds() const;
@@ -90,6 +96,7 @@ private:
     void PushPointer(engine::PointerPhase phase, engine::Vec2 world);
     void DrivePointer();
     void TakeScreenshots(bool all);
+    void SeedUser();
     void AwaitSavedResult();
     void StepFrame(bool drivePointer);
     bool ShotsPending() const;

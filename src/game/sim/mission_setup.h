@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "game/data/bonus_data.h"
 #include "game/data/game_data.h"
 #include "game/data/level_data.h"
 #include "game/data/localization_data.h"
@@ -33,4 +37,6 @@ struct MissionSetup {
     int width = 540;        ///< the screen's width in pixels
     int height = 960;       ///< the screen's height in pixels
     std::string language;   ///< the texts' language ("" = the stored one)
+    nlohmann::json user;    ///< fields of the player's record to seed (null: none)
+    std::optional<std::vector<Quorvell::Data::BonusData>> bonuses;  ///< bonuses to equip
 };

@@ -127,6 +127,42 @@ void MissionStore::SignIn() {
     }
 }
 
+void MissionStore::SaveUser() {
+    bool done = false;
+    std::string failure;
+    Utils::SaveUserData(
+        AuthManager::CurrentUserId, [&] { done = true; },
+        [&](const services::ServiceError& error) { failure = error.FullText(); });
+    Await([&] { return done; }, "saving the player's record");
+    if (!failure.empty()) {
+        throw std::runtime_error("the player's record could not be saved on " + Where() + ": " +
+                                 failure);
+    }
+}
+
+Quorvell::Data::UserData MissionStore::ReadUser() {
+    const Quorvell::Data::UserData held = AuthManager::CurrentUser;
+    const std::string heldId = AuthManager::CurrentUserId;
+    bool done = false;
+    std::string failure;
+    Utils::LoadUser(
+        heldId, [&] { done = true; }, [&] { done = true; },
+        [&](const services::ServiceError& error) {
+            failure = error.FullText();
+            done = true;
+        });
+    Await([&] { return done; }, "reading the player's record");
+    Quorvell::Data::UserData stored = AuthManager::CurrentUser;
+    // Reading must not change the player the game holds.
+    AuthManager::CurrentUser = held;
+    AuthManager::CurrentUserId = heldId;
+    if (!failure.empty()) {
+        throw std::runtime_error("the player's record could not be read on " + Where() + ": " +
+                                 failure);
+    }
+    return stored;
+}
+
 services::DocumentReference MissionStore::LevelRef(int number) {
     return documents->Collection(std::string(Const::COLLECTION_LEVELS))
         .Document(std::to_string(number));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/data/level_data.h"
+#include "game/data/user_data.h"
 #include "services/docdb/document_reference.h"
 
 namespace services {
@@ -41,6 +42,10 @@ public:
     /// when there is none: the sign-in kept in the data folder (on the server or in the local
     /// store), else a new anonymous account. Sets `AuthManager::CurrentUser` and `CurrentUserId`.
     void SignIn();
+    /// Writes `AuthManager::CurrentUser` as the player's stored record.
+    void SaveUser();
+    /// The player's record as it is stored now.
+    Quorvell::Data::UserData ReadUser();
     /// Makes the level to play `GameManager::LevelData` and the stored level its result counts
     /// on `GameManager::CurrentLevelRef`. With `levelId` above 0 the level is read from the
     /// server's "levels" collection. Otherwise `fileLevel` is played: locally it is stored as

@@ -39,12 +39,22 @@ std::vector<PointerStep> PointerScript::Parse(std::string_view text) {
         step.t = entry["t"].get<double>();
         const int kinds = static_cast<int>(entry.contains("press")) +
                           static_cast<int>(entry.contains("move")) +
-                          static_cast<int>(entry.contains("release"));
+                          static_cast<int>(entry.contains("release")) +
+                          static_cast<int>(entry.contains("tap"));
         if (kinds != 1) {
-            throw std::runtime_error(where +
-                                     ": needs exactly one of \"press\", \"move\", \"release\"");
+            throw std::runtime_error(
+                where + ": needs exactly one of \"press\", \"move\", \"release\", \"tap\"");
         }
-        if (entry.contains("press")) {
+        if (entry.contains("tap")) {
+            const nlohmann::json& path = entry["tap"];
+            if (!path.is_string() || path.get<std::string>().empty()) {
+                throw std::runtime_error(where +
+                                         ": \"tap\" takes the path of an interface element, as "
+                                         "in \"Mission Canvas/Bonus Bar/Slot cannon\"");
+            }
+            step.kind = PointerStep::Kind::Tap;
+            step.path = path.get<std::string>();
+        } else if (entry.contains("press")) {
             step.kind = PointerStep::Kind::Press;
             step.at = ReadPoint(entry["press"], where);
         } else if (entry.contains("move")) {

@@ -6,16 +6,18 @@
 
 #include "engine/core/vec2.h"
 
-/// One timed pointer event of a scripted run, in world units.
+/// One timed pointer event of a scripted run, in world units, or a tap on an interface element.
 struct PointerStep {
-    enum class Kind { Press, Move, Release };
+    enum class Kind { Press, Move, Release, Tap };
     double t = 0.0;          ///< seconds since the mission started
     Kind kind = Kind::Move;  ///< what the pointer does
-    engine::Vec2 at;         ///< where, world units (unused for a release)
+    engine::Vec2 at;         ///< where, world units (press and move only)
+    std::string path;        ///< for a tap: the element's path in the scene ("A/B/C")
 };
 
 /// Timed pointer events read from JSON: a list of {"t": s, "press": [x, y]},
-/// {"t": s, "move": [x, y]} and {"t": s, "release": true}.
+/// {"t": s, "move": [x, y]}, {"t": s, "release": true} and {"t": s, "tap": "<path>"}, the path
+/// of an interface element in the running scene (a press and release on its centre).
 class PointerScript {
 public:
     /// The steps of `text`, ordered by time (steps of the same time keep their order).

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/app/command_line.h"
+#include "game/core/const.h"
 #include "services/remote/remote_backend.h"
 
 namespace {
@@ -76,7 +77,8 @@ const std::vector<OptionRow>& Rows() {
          }},
         {"--script", "FILE",
          "timed pointer events instead of routes: a JSON list of {\"t\": s, \"press\": [x, y]},\n"
-         "{\"t\": s, \"move\": [x, y]} and {\"t\": s, \"release\": true}, world units",
+         "{\"t\": s, \"move\": [x, y]} and {\"t\": s, \"release\": true}, world units, and\n"
+         "{\"t\": s, \"tap\": \"PATH\"}: a tap on the interface element of that path in the scene",
          [](SimOptions& o, const std::string& v, std::string&) {
              o.scriptFile = v;
              return true;
@@ -192,6 +194,30 @@ const std::vector<OptionRow>& Rows() {
              o.levelId = static_cast<int>(n);
              return true;
          }},
+        {"--user", "FILE",
+         "seed the player's record before the mission with the fields of the JSON object in\n"
+         "FILE, as the record stores them: \"moneyTotal\", \"lives\", \"lifeLostTime\"\n"
+         "(\"2024-05-01T10:00:00Z\"), \"bonusesEquipped\" ([{\"id\": \"cannon\", \"quantity\": 2}]),\n"
+         "\"role\" (1: administrator), \"missionsCompleted\", \"name\", ...; other fields keep the\n"
+         "new player's values. The report ends with the player's record after the run",
+         [](SimOptions& o, const std::string& v, std::string&) {
+             o.userFile = v;
+             return true;
+         }},
+        {"--bonuses", "\"ID=N,ID=N\"",
+         "equip the player with these bonuses before the mission (replacing the record's), for\n"
+         "example \"cannon=2,barrier=1\"; ids: fuel, cannon, missile, invisibility, turbo, barrier.\n"
+         "Script steps {\"t\": s, \"tap\": \"Mission Canvas/Bonus Bar/Slot cannon\"} use them; a blank\n"
+         "slot is \"Mission Canvas/Bonus Bar/Blank 1\", a shop card \"Mission Canvas/Equip Panel/\n"
+         "Sheet/Cards/Card fuel\", its close button \"Mission Canvas/Equip Panel/Sheet/Close Button\"",
+         [](SimOptions& o, const std::string& v, std::string& e) {
+             std::vector<Quorvell::Data::BonusData> bonuses;
+             if (!SimCommandLine::ParseBonuses(v, bonuses, e)) {
+                 return false;
+             }
+             o.bonuses = std::move(bonuses);
+             return true;
+         }},
         {"--help", "", "show this text",
          [](SimOptions& o, const std::string&, std::string&) {
              o.help = true;
@@ -286,7 +312,11 @@ std::string SimCommandLine::HelpText(const std::string& program) {
         << "mission-completed, mission-failed, training-completed, and what the level objects\n"
         << "do: alert with the gate's or sentinel's \"object\" id, switched with the switch's\n"
         << "\"object\" id and its \"target\", object-destroyed with the asteroid's \"object\"\n"
-        << "id). Times are seconds "
+        << "id, and what the bonuses do: bonus-used, bonus-refused with its \"kind\" and \"cause\",\n"
+        << "bonus-bought, bonus-sold with the \"amount\" paid back, timed-bonus-start and\n"
+        << "timed-bonus-end, projectile-fired, projectile-hit with the struck \"object\",\n"
+        << "missile-exploded; tap-missed with the \"cause\" path when a tap step found no\n"
+        << "element), and \"player\": the player's record after the run. Times are seconds "
         << "since the mission started.\n\nOptions:\n";
     for (const OptionRow& row : Rows()) {
         std::string head = std::string("  ") + row.name;
@@ -326,6 +356,33 @@ bool SimCommandLine::ParseRoute(const std::string& text, SimRoute& route, std::s
     if (route.empty()) {
         error = "a route needs at least one point \"x,y\"";
         return false;
+    }
+    return true;
+}
+
+bool SimCommandLine::ParseBonuses(const std::string& text,
+                                   std::vector<Quorvell::Data::BonusData>& bonuses,
+                                   std::string& error) {
+    bonuses.clear();
+    std::istringstream items(text);
+    for (std::string item; std::getline(items, item, ',');) {
+        const size_t eq = item.find('=');
+        long long quantity = 0;
+        const std::string id = eq == std::string::npos ? item : item.substr(0, eq);
+        if (eq == std::string::npos || !Const::ParseBonus(id) ||
+            !ReadInt(item.substr(eq + 1), quantity) || quantity < 0 || quantity > 100000) {
+            error = "--bonuses takes ID=N pairs separated by commas (ids: fuel, cannon, missile, "
+                    "invisibility, turbo, barrier; N from 0 to 100000), not \"" +
+                    item + "\"";
+            return false;
+        }
+        for (const Quorvell::Data::BonusData& known : bonuses) {
+            if (known.id == id) {
+                error = "--bonuses names \"" + id + "\" twice";
+                return false;
+            }
+        }
+        bonuses.emplace_back(id, static_cast<int>(quantity));
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/vec2.h"
+#include "game/data/bonus_data.h"
 
 /// A route drawn by the headless runner: points in world units, flown in order.
 using SimRoute = std::vector<engine::Vec2>;
@@ -35,7 +36,9 @@ struct SimOptions {
     int width = 540;         ///< --window WxH: the picture's width in pixels
     int height = 960;        ///< --window WxH: the picture's height in pixels
     std::string language;    ///< --language: the texts' language ("" = the player's stored one)
-    bool help = false;       ///< --help
+    std::string userFile;    ///< --user: fields of the player's record to seed ("" = none)
+    std::optional<std::vector<Quorvell::Data::BonusData>> bonuses;  ///< --bonuses
+    bool help = false;                                             ///< --help
 };
 
 /// Reads the runner's command line. Each option is one row of a table, so a new option is
@@ -52,4 +55,7 @@ public:
     static bool ParseRoute(const std::string& text, SimRoute& route, std::string& error);
     /// Reads a screenshot request "SECONDS:FILE.png"; false with `error` when it is not one.
     static bool ParseScreenshot(const std::string& text, SimScreenshot& shot, std::string& error);
+    /// Reads equipped bonuses "cannon=2,barrier=1"; false with `error` when they are not.
+    static bool ParseBonuses(const std::string& text,
+                             std::vector<Quorvell::Data::BonusData>& bonuses, std::string& error);
 };

@@ -37,6 +37,12 @@ nlohmann::ordered_json SimReport::ToJson() const {
         if (!event.target.empty()) {
             entry["target"] = event.target;
         }
+        if (!event.kind.empty()) {
+            entry["kind"] = event.kind;
+        }
+        if (event.amount >= 0) {
+            entry["amount"] = event.amount;
+        }
         timeline.push_back(std::move(entry));
     }
     return {{"outcome", outcome},
@@ -56,5 +62,6 @@ nlohmann::ordered_json SimReport::ToJson() const {
             {"fails", fails},
             {"levelId", levelId},
             {"playerId", playerId},
-            {"events", std::move(timeline)}};
+            {"events", std::move(timeline)},
+            {"player", player}};
 }

@@ -14,6 +14,8 @@ struct SimEvent {
     int route = -1;  ///< for "route-refused": the route's index (from 0)
     std::string object;  ///< for "alert", "switched", "object-destroyed": the level object's id
     std::string target;  ///< for "switched": the id of the object the switch toggled
+    std::string kind;    ///< for bonus and projectile events: the bonus id or projectile type
+    int amount = -1;     ///< for "bonus-sold": the money paid back
 };
 
 /// What a headless mission run reports.
@@ -36,6 +38,7 @@ struct SimReport {
     int levelId = 0;                  ///< the stored level the result was counted on (0: none)
     std::string playerId;             ///< the signed-in player's id
     std::vector<SimEvent> events;     ///< the timeline
+    nlohmann::json player;            ///< the player's record after the run
 
     /// The events of one type.
     std::vector<SimEvent> EventsOf(const std::string& type) const;

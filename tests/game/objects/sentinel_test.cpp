@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/ui/slider.h"
 #include "game/mission/mission_events.h"
+#include "game/objects/i_projectile.h"
 #include "game/objects/object_events.h"
 #include "game/objects/objects_fixture.h"
 #include "game/objects/rotable_object.h"
@@ -18,7 +19,9 @@ namespace {
 using objects_test::ObjectsTest;
 
 /// Stands in for a projectile: what strikes a sentinel is a component, not a scene object.
-class Shell : public engine::Component {};
+// A projectile of the ship, as the weapons fire them; any other component is no projectile.
+class Shell : public engine::Component, public IProjectile {};
+class NotAProjectile : public engine::Component {};
 
 class SentinelTest : public ObjectsTest {
 protected:
@@ -105,6 +108,7 @@ TEST_F(SentinelTest, AProjectileSwitchesTheSentinelOffForItsOffTime) {
     Run(0.1f);
 
     sentinel->GotHitBy(&sentinel->GetGameObject());  // a beam: no harm
+    sentinel->GotHitBy(scene->CreateGameObject("other")->AddComponent<NotAProjectile>());
     EXPECT_TRUE(sentinel->Watching());
 
     sentinel->GotHitBy(shell);

@@ -30,7 +30,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 const std::vector<std::string> PLAYED_NAMES = {
     "switch",    "land",         "fuel",  "invisibility", "turbo",       "barrier",
     "bonus-add", "bonus-remove", "hit",   "popup-open",   "popup-close", "click",
-    "fuel-low",  "explosion",    "alert", "cannon",       "missile"};
+    "fuel-low",  "explosion",    "alert", "cannon",       "missile",     "missile-explosion"};
 
 /// Two scenes that each hold the game's audio manager and music, on the silent backend, with
 /// the player's volumes stored in a temporary folder.

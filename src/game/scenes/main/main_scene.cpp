@@ -5,14 +5,22 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_theme.h"
+#include "game/bonuses/bonus_consumer.h"
+#include "game/bonuses/bonuses_manager.h"
+#include "game/bonuses/equip_bonuses_panel.h"
 #include "game/mission/levels_manager.h"
 #include "game/presentation/back_navigation.h"
 #include "game/presentation/popup_confirmation.h"
+#include "game/scenes/bonuses/bonus_bar.h"
+#include "game/scenes/bonuses/bonus_shop.h"
+#include "game/scenes/mission/hud_widgets.h"
 #include "game/scenes/main/main_screen.h"
 #include "game/scenes/start/screen_kit.h"
 
@@ -35,6 +43,21 @@ engine::Text* Counter(engine::GameObject* bar, const char* name, const char* key
 }
 
 }  // namespace
+
+void MainScene::BuildShop(engine::GameObject* canvas, engine::SpriteCache* sprites) {
+    // The shop over the main screen: the bonus cards, and the bar of what is equipped (a tap
+    // on a slot sells it back).
+    EquipBonusesPanel* panel = BonusShop::Build(canvas, sprites);
+    BonusesManager* bar = BonusBar::Build(&panel->GetGameObject(), sprites);
+    HudWidgets::Place(bar->GetGameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 48.0f},
+                      {1000.0f, BonusBar::SLOT_SIZE});
+    auto* consumer = canvas->AddComponent<BonusConsumer>();
+    consumer->inMission = false;
+    BonusShop::Wire(consumer, bar, panel);
+    engine::Button* open = ScreenKit::CreateButton(canvas, "Shop Button", "main_shop", "Shop",
+                                                   {420.0f, 120.0f}, 1725.0f);
+    open->OnClick.AddListener([panel] { panel->Show(); });
+}
 
 void MainScene::Build(engine::SceneBuild& build) {
     engine::Scene& scene = build.GetScene();
@@ -65,7 +88,7 @@ void MainScene::Build(engine::SceneBuild& build) {
     screen->playButton = ScreenKit::CreateButton(canvas, "Play Button", "main_play", "Play",
                                                  {640.0f, 170.0f}, 1540.0f);
     engine::Text* message =
-        ScreenKit::CreateText(canvas, "Message", "", 40.0f, {960.0f, 160.0f}, 1730.0f);
+        ScreenKit::CreateText(canvas, "Message", "", 40.0f, {960.0f, 130.0f}, 1850.0f);
     message->SetColor(ScreenKit::ERROR_TEXT);
     message->GetGameObject().SetActive(false);
     screen->messageLabel = message;
@@ -74,7 +97,7 @@ void MainScene::Build(engine::SceneBuild& build) {
     engine::Text* noMission = ScreenKit::CreateLabel(
         canvas, "No Mission", "main_no_mission_text",
         "No mission is available right now. Try again later, or build one yourself in the editor!",
-        40.0f, {960.0f, 160.0f}, 1730.0f);
+        40.0f, {960.0f, 130.0f}, 1850.0f);
     noMission->SetColor(ScreenKit::ERROR_TEXT);
     noMission->GetGameObject().SetActive(false);
     auto* levels = canvas->AddComponent<LevelsManager>();
@@ -86,4 +109,6 @@ void MainScene::Build(engine::SceneBuild& build) {
     auto* back = canvas->AddComponent<BackNavigation>();
     back->AddPanel(quit->GetGameObject(), [quit] { quit->Disable(); });
     back->onNothingOpen = [quit] { quit->Show(); };
+    auto* render = scene.GetWorld().GetSystem<engine::RenderSystem>();
+    BuildShop(canvas, render != nullptr ? &render->Sprites() : nullptr);
 }

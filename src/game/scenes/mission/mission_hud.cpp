@@ -10,9 +10,13 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_theme.h"
+#include "game/bonuses/bonuses_manager.h"
+#include "game/bonuses/equip_bonuses_panel.h"
 #include "game/mission/fuel_bar.h"
 #include "game/mission/pause_manager.h"
 #include "game/mission/spaceships_indicator.h"
+#include "game/scenes/bonuses/bonus_bar.h"
+#include "game/scenes/bonuses/bonus_shop.h"
 #include "game/scenes/mission/hud_widgets.h"
 #include "game/scenes/mission/mission_screens.h"
 
@@ -29,6 +33,7 @@ constexpr engine::Color NOTCH_COLOR{0.02f, 0.03f, 0.10f, 1.0f};
 constexpr float CROSS_SIZE = 64.0f;
 constexpr float SLOT_NOTCH = 8.0f;
 constexpr float BAR_WIDTH = 560.0f;
+constexpr float BAR_BOTTOM = 48.0f;
 
 // The round pause button with its two bars.
 engine::Button* BuildPauseButton(engine::GameObject* bar, PauseManager* pause) {
@@ -115,9 +120,19 @@ MissionHudParts MissionHud::Build(engine::Scene& scene, engine::SpriteCache* spr
     parts.fuelBar = BuildFuelBar(bar);
     parts.shipsIndicator = BuildShipsIndicator(bar, shipCount);
 
+    // The equip panel under the bonus bar: with the panel open a tap on a slot sells it back.
+    parts.equipPanel = BonusShop::Build(parts.canvas, sprites);
+    parts.bonusBar = BonusBar::Build(parts.canvas, sprites);
+    HudWidgets::Place(parts.bonusBar->GetGameObject(), {0.5f, 0.0f}, {0.5f, 0.0f},
+                      {0.0f, BAR_BOTTOM}, {1000.0f, BonusBar::SLOT_SIZE});
     parts.bonusContainer = engine::DefaultControls::CreateElement(parts.canvas, "Bonus Container");
-    HudWidgets::Place(*parts.bonusContainer, {1.0f, 0.0f}, {1.0f, 0.0f}, {-36.0f, 36.0f},
-                      {200.0f, 200.0f});
+    HudWidgets::Place(*parts.bonusContainer, {1.0f, 0.0f}, {1.0f, 0.0f}, {-36.0f, 250.0f},
+                      {300.0f, 120.0f});
+    EquipBonusesPanel* panel = parts.equipPanel;
+    engine::Button* equip =
+        HudWidgets::Button(parts.bonusContainer, "Equip Bonus Button", "hud_equip_bonus",
+                           {300.0f, 120.0f}, [panel] { panel->Show(); });
+    equip->GetGameObject().GetComponent<engine::RectTransform>()->Stretch();
 
     // Panels after the bar, so that they draw over it.
     parts.startScreen = MissionScreens::BuildStartScreen(parts.canvas);

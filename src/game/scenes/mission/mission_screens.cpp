@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_theme.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "game/bonuses/price_slot.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/core/utils.h"
 #include "game/mission/game_manager.h"
@@ -127,10 +128,13 @@ PauseManager* MissionScreens::BuildPauseMenu(engine::GameObject* canvas) {
                        [pause] { pause->TogglePause(); });
     HudWidgets::Button(buttons, "Restart", "mission_retry", BUTTON_SIZE,
                        OnManager([](GameManager& m) { m.RestartMission(); }));
-    engine::Button* abort =
-        HudWidgets::Button(buttons, "Abort", "pause_abort", BUTTON_SIZE,
-                           OnManager([](GameManager& m) { m.TryToAbortMission(ABORT_PRICE); }));
+    engine::Button* abort = HudWidgets::Button(buttons, "Abort", "pause_abort", BUTTON_SIZE, {});
     abort->TargetGraphic()->SetColor(DANGER);
+    // The lives an abort costs are written on the button's price slot.
+    auto* price = abort->GetGameObject().AddComponent<PriceSlot>();
+    price->Price = ABORT_PRICE;
+    abort->OnClick.AddListener(
+        OnManager([price](GameManager& m) { m.TryToAbortMission(price->Price); }));
     HudWidgets::Button(buttons, "Skip Training", "pause_skip_training", BUTTON_SIZE,
                        OnManager([](GameManager& m) {
                            PlayerPrefsManager::SetTrainingsCompleted(Utils::GetTrainingsTotal());

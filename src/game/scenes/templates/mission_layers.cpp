@@ -32,4 +32,10 @@ void MissionLayers::Install() {
     settings.IgnoreLayerCollision(SWITCH, SWITCH);
     settings.IgnoreLayerCollision(SWITCH, OBSTACLE);
     settings.IgnoreLayerCollision(SWITCH, GENERATOR);
+    // Projectiles strike obstacles, generators and cargo and pass the planet; they leave the
+    // ship that fired them, its route, view cones, switches and each other alone.
+    settings.SetLayerName(PROJECTILE, "Projectile");
+    for (int layer : {SPACESHIP, ARROW, VIEW, SWITCH, PROJECTILE}) {
+        settings.IgnoreLayerCollision(PROJECTILE, layer);
+    }
 }

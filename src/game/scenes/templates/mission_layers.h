@@ -13,6 +13,7 @@ public:
     static constexpr int GENERATOR = 13;  ///< gates' generators (the beams pass their own)
     static constexpr int CARGO = 14;      ///< drifting cargo (it bounces off obstacles)
     static constexpr int SWITCH = 15;     ///< switches' trigger areas
+    static constexpr int PROJECTILE = 16; ///< cannon shells and missiles
 
     /// Names the layers and sets which pairs touch in the running world.
     static void Install();

@@ -14,6 +14,7 @@
 #include "game/presentation/game_audio.h"
 #include "game/scenes/templates/mission_layers.h"
 #include "game/scenes/templates/objects_kinds.h"
+#include "game/scenes/templates/objects_weapons.h"
 
 namespace {
 
@@ -80,4 +81,5 @@ void RegisterBuiltInKinds(TemplateRegistry& registry) {
     registry.Add({"planet", 2, true, true, &ObjectTemplates::BuildPlanet});
     registry.Add({"asteroid", 24, true, true, &ObjectTemplates::BuildAsteroid});
     ObjectKinds::Register(registry);
+    WeaponKinds::Register(registry);
 }
