@@ -16,13 +16,9 @@ namespace {
 
 // The middle of an element of the mission screen, output pixels.
 engine::Vec2 CentreOf(MissionRunner& runner, const std::string& path) {
-    engine::GameObject* element = runner.App().GetWorld().Scenes().ActiveScene()->Find(path);
-    EXPECT_NE(element, nullptr) << path;
-    if (element == nullptr) {
-        return {};
-    }
-    const engine::PixelRect rect = element->GetComponent<engine::RectTransform>()->ScreenRect();
-    return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+    const std::optional<engine::Vec2> centre = runner.ElementCentre(path);
+    EXPECT_TRUE(centre.has_value()) << path;
+    return centre.value_or(engine::Vec2{});
 }
 
 TEST(MissionPauseTest, PauseStopsTheFlightAndResumeCarriesOn) {

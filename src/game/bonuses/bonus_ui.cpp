@@ -16,11 +16,12 @@
 #include "game/mission/game_manager.h"
 
 void BonusUI::Awake() {
+    FindConsumer();
+}
+
+void BonusUI::FindConsumer() {
     if (bonusConsumer == nullptr) {
         bonusConsumer = GetGameObject().GetScene().FindObjectOfType<BonusConsumer>(true);
-    }
-    if (button != nullptr) {
-        button->OnClick.AddListener([this] { TriggerBonusAction(); });
     }
 }
 
@@ -34,6 +35,7 @@ bool BonusUI::HoldsBonus() const {
 }
 
 void BonusUI::TriggerBonusAction() {
+    FindConsumer();
     EquipBonusesPanel* panel = bonusConsumer != nullptr ? bonusConsumer->GetEquipBonusesPanel()
                                                         : nullptr;
     const bool panelShown = panel != nullptr && panel->IsShown();
@@ -66,6 +68,9 @@ void BonusUI::SetImage(engine::SpritePtr sprite) {
 void BonusUI::SetQuantity(int value) {
     if (quantityText != nullptr) {
         quantityText->SetText(value < 0 ? std::string() : std::to_string(value));
+    }
+    if (quantityBadge != nullptr) {
+        quantityBadge->SetActive(value >= 0);
     }
 }
 

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -26,6 +27,8 @@ public:
     engine::Image* iconAdd = nullptr;
     /// Scene setting: the units left.
     engine::Text* quantityText = nullptr;
+    /// Scene setting: what holds the units left (hidden on a blank slot), or null.
+    engine::GameObject* quantityBadge = nullptr;
     /// Scene setting: the slot's button.
     engine::Button* button = nullptr;
     /// The scene's bonus consumer (found at creation when not set).
@@ -38,9 +41,9 @@ public:
     /// True when the slot shows a bonus (its picture is enabled), false for a blank slot.
     bool HoldsBonus() const;
 
-    /// Finds the consumer and follows the button.
+    /// Finds the consumer.
     void Awake() override;
-    /// The slot's button: use, open the panel, or sell back.
+    /// The slot's button (wired by the scene): use, open the panel, or sell back.
     void TriggerBonusAction();
     /// Shows `sprite`; without one the picture is hidden and the "add" sign stays.
     void SetImage(engine::SpritePtr sprite);
@@ -52,5 +55,7 @@ public:
     void RemoveBonus();
 
 private:
+    void FindConsumer();
+
     Quorvell::Data::BonusData bonusData;
 };

@@ -124,15 +124,24 @@ Quorvell::Data::UserData MissionRunner::StoredUser() {
     return store->ReadUser();
 }
 
-bool MissionRunner::Tap(const std::string& path) {
+std::optional<engine::Vec2> MissionRunner::ElementCentre(const std::string& path) const {
     engine::Scene* scene = app->GetWorld().Scenes().ActiveScene();
     engine::GameObject* element = scene != nullptr ? scene->Find(path) : nullptr;
     auto* rect = element != nullptr ? element->GetComponent<engine::RectTransform>() : nullptr;
     if (rect == nullptr || !element->ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    const engine::PixelRect box = rect->ScreenRect();
+    return engine::Vec2{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
+}
+
+bool MissionRunner::Tap(const std::string& path) {
+    const std::optional<engine::Vec2> centre = ElementCentre(path);
+    if (!centre) {
         recorder->Add("tap-missed", path);
         return false;
     }
-    TapScreen(rect->ScreenPosition());
+    TapScreen(*centre);
     return true;
 }
 

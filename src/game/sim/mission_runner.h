@@ -70,6 +70,9 @@ public:
     /// Taps the centre of the interface element at `path` in the running scene in the coming
     /// frame; false (and a "tap-missed" event) when there is no such element showing.
     bool Tap(const std::string& path);
+    /// The centre, in output pixels, of the interface element at `path` of the running scene
+    /// while it shows; nothing otherwise.
+    std::optional<engine::Vec2> ElementCentre(const std::string& path) const;
     /// The player's record as it is stored now.
     Quorvell::Data::UserData StoredUser();
 

@@ -60,7 +60,9 @@ BonusUI* BuildSlot(engine::GameObject& parent, engine::SpriteCache* sprites) {
     ui->iconImage = icon;
     ui->iconAdd = add;
     ui->quantityText = quantity;
+    ui->quantityBadge = &badge->GetGameObject();
     ui->button = button;
+    button->OnClick.AddListener([ui] { ui->TriggerBonusAction(); });
     return ui;
 }
 
