@@ -41,8 +41,8 @@ int Held(const std::vector<Quorvell::Data::BonusData>& bonuses, const std::strin
 }
 
 void WaitForFlight(MissionRunner& runner) {
-    ASSERT_TRUE(runner.StepUntil(
-        [&] { return scenario::Count(runner, "flight-started") > 0; }, 15.0))
+    ASSERT_TRUE(
+        runner.StepUntil([&] { return scenario::Count(runner, "flight-started") > 0; }, 15.0))
         << "the ship never took off";
 }
 

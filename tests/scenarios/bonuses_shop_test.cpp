@@ -65,7 +65,7 @@ TEST(BonusesShopTest, AFourthKindDoesNotFitButAnotherPackDoes) {
     MissionRunner runner(Seeded({{"cannon", 1}, {"turbo", 1}}, 500));
     OpenPanel(runner);
     TapAndStep(runner, Card("fuel"));
-    TapAndStep(runner, Card("fuel"));  // another pack of an equipped kind
+    TapAndStep(runner, Card("fuel"));     // another pack of an equipped kind
     TapAndStep(runner, Card("missile"));  // every slot is taken: the notice, nothing paid
     EXPECT_EQ(Equipped(runner, "fuel"), 4);
     EXPECT_EQ(Equipped(runner, "missile"), -1);
@@ -108,8 +108,7 @@ TEST(BonusesShopTest, BoughtAndUsedBonusesSurviveARestartAndAQuit) {
     TapAndStep(runner, Slot("cannon"));  // one unit used
     const engine::Handle<Spaceship> first(runner.Ship());
     runner.Manager()->RestartMission();
-    ASSERT_TRUE(runner.StepUntil(
-        [&] { return !first && runner.Ship() != nullptr; }, 5.0))
+    ASSERT_TRUE(runner.StepUntil([&] { return !first && runner.Ship() != nullptr; }, 5.0))
         << "the mission did not start again";
     EXPECT_EQ(Equipped(runner, "fuel"), 2);
     EXPECT_EQ(Equipped(runner, "cannon"), 2);

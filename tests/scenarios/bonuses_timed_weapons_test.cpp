@@ -37,8 +37,9 @@ bool Decided(MissionRunner& runner) {
 
 TEST(BonusesTimedTest, ABarrierSurvivesOneCollisionAndEndsShortlyAfter) {
     std::unique_ptr<MissionRunner> holder;
-    MissionRunner& runner = *Start(holder, scenario::Level({Object("asteroid", "rock", 0.0f, -2.0f)}),
-                                   {{"barrier", 1}}, scenario::RouteToPlanet());
+    MissionRunner& runner =
+        *Start(holder, scenario::Level({Object("asteroid", "rock", 0.0f, -2.0f)}), {{"barrier", 1}},
+               scenario::RouteToPlanet());
     bonus_scenario::WaitForFlight(runner);
     TapAndStep(runner, Slot("barrier"));
     EXPECT_TRUE(runner.Ship()->IsInvincible());
@@ -59,8 +60,12 @@ TEST(BonusesTimedTest, ABarrierThatTouchesNothingLastsItsConfiguredTime) {
     std::unique_ptr<MissionRunner> holder;
     // A long way round, so the flight outlasts the barrier.
     MissionRunner& runner = *Start(holder, scenario::Level(), {{"barrier", 1}},
-                                   {{4.0f, -6.0f}, {4.0f, 1.0f}, {-4.0f, 1.0f}, {-4.0f, -6.0f},
-                                    {-1.0f, -6.0f}, scenario::PLANET_AT});
+                                   {{4.0f, -6.0f},
+                                    {4.0f, 1.0f},
+                                    {-4.0f, 1.0f},
+                                    {-4.0f, -6.0f},
+                                    {-1.0f, -6.0f},
+                                    scenario::PLANET_AT});
     bonus_scenario::WaitForFlight(runner);
     TapAndStep(runner, Slot("barrier"));
     runner.StepUntil([&] { return scenario::Count(runner, "timed-bonus-end") > 0; }, 8.0);
@@ -76,11 +81,10 @@ TEST(BonusesTimedTest, InvisibilityPassesASentinelUnseenAndEndsOnTime) {
     std::unique_ptr<MissionRunner> holder;
     // Past the sentinel's body, through its view.
     SimRoute straight{{1.3f, -1.0f}, {1.3f, 3.4f}, scenario::PLANET_AT};
-    MissionRunner& runner =
-        *Start(holder,
-               MissionContent::LoadLevel(MissionContent::BundledDir() / "levels" / "published" /
-                                         "009.json"),
-               {{"invisibility", 1}}, straight);
+    MissionRunner& runner = *Start(holder,
+                                   MissionContent::LoadLevel(MissionContent::BundledDir() /
+                                                             "levels" / "published" / "009.json"),
+                                   {{"invisibility", 1}}, straight);
     bonus_scenario::WaitForFlight(runner);
     TapAndStep(runner, Slot("invisibility"));
     EXPECT_TRUE(runner.Ship()->IsInvisible);
@@ -119,11 +123,10 @@ TEST(BonusesWeaponsTest, ACannonVolleyDestroysAnAsteroidInTheWay) {
 TEST(BonusesWeaponsTest, AMissileSwitchesTheNearestSentinelOff) {
     std::unique_ptr<MissionRunner> holder;
     // The sentinel is nearer than the asteroid; a switched-off sentinel lets the ship pass.
-    MissionRunner& runner = *Start(
-        holder,
-        scenario::Level({Object("sentinel", "watcher", 0.0f, 2.2f),
-                         Object("asteroid", "far-rock", 4.5f, 8.0f)}),
-        {{"missile", 1}}, scenario::RouteToPlanet());
+    MissionRunner& runner = *Start(holder,
+                                   scenario::Level({Object("sentinel", "watcher", 0.0f, 2.2f),
+                                                    Object("asteroid", "far-rock", 4.5f, 8.0f)}),
+                                   {{"missile", 1}}, scenario::RouteToPlanet());
     scenario::WaitForShip(runner);
     TapAndStep(runner, "Mission Canvas/Start Screen/Panel/Go");
     TapAndStep(runner, Slot("missile"));
@@ -143,8 +146,8 @@ TEST(BonusesWeaponsTest, AMissileTurnsBackForATargetBehindIt) {
     scenario::WaitForShip(runner);
     TapAndStep(runner, "Mission Canvas/Start Screen/Panel/Go");
     TapAndStep(runner, Slot("missile"));
-    ASSERT_TRUE(runner.StepUntil(
-        [&] { return scenario::Count(runner, "object-destroyed") > 0; }, 4.0))
+    ASSERT_TRUE(
+        runner.StepUntil([&] { return scenario::Count(runner, "object-destroyed") > 0; }, 4.0))
         << "the missile never reached its target";
     EXPECT_EQ(EventsOf(runner, "object-destroyed")[0].object, "low-rock");
 }

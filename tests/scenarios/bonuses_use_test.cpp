@@ -38,8 +38,7 @@ void WaitAtStart(MissionRunner& runner) {
 }
 
 TEST(BonusesUseTest, AWaitingShipRefusesTheInFlightKindsAndFuelWithAFullTank) {
-    MissionRunner runner(WithBonuses(
-        {{"barrier", 1}, {"invisibility", 1}, {"turbo", 2}}));
+    MissionRunner runner(WithBonuses({{"barrier", 1}, {"invisibility", 1}, {"turbo", 2}}));
     WaitAtStart(runner);
     for (const char* id : {"barrier", "invisibility", "turbo"}) {
         TapAndStep(runner, Slot(id));
@@ -110,8 +109,8 @@ TEST(BonusesUseTest, TurboAndFuelWorkInFlight) {
     ASSERT_LT(before, 1000.0f);
     TapAndStep(runner, Slot("fuel"));
     // The tank fills back up while it burns.
-    EXPECT_TRUE(runner.StepUntil(
-        [&] { return runner.Ship()->fuelController->Fuel() >= 999.0f; }, 1.0));
+    EXPECT_TRUE(
+        runner.StepUntil([&] { return runner.Ship()->fuelController->Fuel() >= 999.0f; }, 1.0));
     TapAndStep(runner, Slot("turbo"));
     TapAndStep(runner, Slot("turbo"));
     EXPECT_FLOAT_EQ(runner.Ship()->SpeedMultiplier, 2.0f);  // 1 + 2 x 0.5: units stack

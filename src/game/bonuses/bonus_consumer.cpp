@@ -135,11 +135,10 @@ bool BonusConsumer::CanEquipBonus(const Quorvell::Data::BonusData& bonus) const 
     if (equippedBonuses.count(bonus.id) > 0) {
         return true;
     }
-    const int max = bonusesManager != nullptr
-                        ? bonusesManager->MaxNumberOfBonuses()
-                        : (DataManager::HasGameData()
-                               ? DataManager::GameData.mission.spaceship.bonusesMax
-                               : 0);
+    const int max =
+        bonusesManager != nullptr
+            ? bonusesManager->MaxNumberOfBonuses()
+            : (DataManager::HasGameData() ? DataManager::GameData.mission.spaceship.bonusesMax : 0);
     return static_cast<int>(equippedBonuses.size()) < max;
 }
 

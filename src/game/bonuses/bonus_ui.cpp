@@ -36,8 +36,8 @@ bool BonusUI::HoldsBonus() const {
 
 void BonusUI::TriggerBonusAction() {
     FindConsumer();
-    EquipBonusesPanel* panel = bonusConsumer != nullptr ? bonusConsumer->GetEquipBonusesPanel()
-                                                        : nullptr;
+    EquipBonusesPanel* panel =
+        bonusConsumer != nullptr ? bonusConsumer->GetEquipBonusesPanel() : nullptr;
     const bool panelShown = panel != nullptr && panel->IsShown();
     if (!panelShown) {
         if (HoldsBonus()) {
@@ -91,10 +91,9 @@ void BonusUI::RemoveBonus() {
     }
     const int units = found->second;
     const Quorvell::Data::BonusSettingsData* entry =
-        DataManager::HasGameData()
-            ? Quorvell::Data::ConfigLookup::FindBonusSettings(
-                  DataManager::GameData.mission.bonusSettings, bonusData.id)
-            : nullptr;
+        DataManager::HasGameData() ? Quorvell::Data::ConfigLookup::FindBonusSettings(
+                                         DataManager::GameData.mission.bonusSettings, bonusData.id)
+                                   : nullptr;
     int refund = 0;
     if (entry != nullptr) {
         const int price = Utils::IsTrainingCompleted() ? entry->price : 0;

@@ -59,8 +59,7 @@ BonusUI* BonusesManager::SlotOf(const std::string& id) const {
     return nullptr;
 }
 
-void BonusesManager::ShowBonus(const std::string& id,
-                               const std::function<void(BonusUI*)>& action) {
+void BonusesManager::ShowBonus(const std::string& id, const std::function<void(BonusUI*)>& action) {
     BonusUI* slot = SlotOf(id);
     if (slot == nullptr) {
         return;

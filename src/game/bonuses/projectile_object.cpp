@@ -57,8 +57,7 @@ void ProjectileObject::OnTriggerEnter2D(engine::Collider2D& other) {
     for (const auto& component : object.Components()) {
         if (auto* destructible = dynamic_cast<IDestructible*>(component.get())) {
             const auto* level = dynamic_cast<const LevelObject*>(component.get());
-            BonusEvents::OnProjectileHit.Invoke(level != nullptr ? level->Id()
-                                                                 : object.GetName());
+            BonusEvents::OnProjectileHit.Invoke(level != nullptr ? level->Id() : object.GetName());
             destructible->GotHitBy(this);
             break;
         }

@@ -51,16 +51,14 @@ MissionRecorder::MissionRecorder(std::function<double()> clockSource)
 }
 
 void MissionRecorder::FollowBonuses() {
-    detach.push_back(Listen(BonusEvents::OnBonusUsed, [this](const std::string& id) {
-        AddBonusEvent("bonus-used", id);
-    }));
+    detach.push_back(Listen(BonusEvents::OnBonusUsed,
+                            [this](const std::string& id) { AddBonusEvent("bonus-used", id); }));
     detach.push_back(Listen(BonusEvents::OnBonusRefused,
                             [this](const std::string& id, const std::string& cause) {
                                 AddBonusEvent("bonus-refused", id, cause);
                             }));
-    detach.push_back(Listen(BonusEvents::OnBonusBought, [this](const std::string& id) {
-        AddBonusEvent("bonus-bought", id);
-    }));
+    detach.push_back(Listen(BonusEvents::OnBonusBought,
+                            [this](const std::string& id) { AddBonusEvent("bonus-bought", id); }));
     detach.push_back(Listen(BonusEvents::OnBonusSold, [this](const std::string& id, int refund) {
         AddBonusEvent("bonus-sold", id, "", refund);
     }));
@@ -76,8 +74,8 @@ void MissionRecorder::FollowBonuses() {
     detach.push_back(Listen(BonusEvents::OnProjectileHit, [this](const std::string& id) {
         AddObjectEvent("projectile-hit", id);
     }));
-    detach.push_back(
-        Listen(BonusEvents::OnMissileExploded, [this] { AddBonusEvent("missile-exploded", "missile"); }));
+    detach.push_back(Listen(BonusEvents::OnMissileExploded,
+                            [this] { AddBonusEvent("missile-exploded", "missile"); }));
 }
 
 MissionRecorder::~MissionRecorder() {

@@ -37,10 +37,9 @@ std::vector<PointerStep> PointerScript::Parse(std::string_view text) {
         }
         PointerStep step;
         step.t = entry["t"].get<double>();
-        const int kinds = static_cast<int>(entry.contains("press")) +
-                          static_cast<int>(entry.contains("move")) +
-                          static_cast<int>(entry.contains("release")) +
-                          static_cast<int>(entry.contains("tap"));
+        const int kinds =
+            static_cast<int>(entry.contains("press")) + static_cast<int>(entry.contains("move")) +
+            static_cast<int>(entry.contains("release")) + static_cast<int>(entry.contains("tap"));
         if (kinds != 1) {
             throw std::runtime_error(
                 where + ": needs exactly one of \"press\", \"move\", \"release\", \"tap\"");

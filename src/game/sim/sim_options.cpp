@@ -197,8 +197,10 @@ const std::vector<OptionRow>& Rows() {
         {"--user", "FILE",
          "seed the player's record before the mission with the fields of the JSON object in\n"
          "FILE, as the record stores them: \"moneyTotal\", \"lives\", \"lifeLostTime\"\n"
-         "(\"2024-05-01T10:00:00Z\"), \"bonusesEquipped\" ([{\"id\": \"cannon\", \"quantity\": 2}]),\n"
-         "\"role\" (1: administrator), \"missionsCompleted\", \"name\", ...; other fields keep the\n"
+         "(\"2024-05-01T10:00:00Z\"), \"bonusesEquipped\" ([{\"id\": \"cannon\", \"quantity\": "
+         "2}]),\n"
+         "\"role\" (1: administrator), \"missionsCompleted\", \"name\", ...; other fields keep "
+         "the\n"
          "new player's values. The report ends with the player's record after the run",
          [](SimOptions& o, const std::string& v, std::string&) {
              o.userFile = v;
@@ -206,10 +208,13 @@ const std::vector<OptionRow>& Rows() {
          }},
         {"--bonuses", "\"ID=N,ID=N\"",
          "equip the player with these bonuses before the mission (replacing the record's), for\n"
-         "example \"cannon=2,barrier=1\"; ids: fuel, cannon, missile, invisibility, turbo, barrier.\n"
-         "Script steps {\"t\": s, \"tap\": \"Mission Canvas/Bonus Bar/Slot cannon\"} use them; a blank\n"
+         "example \"cannon=2,barrier=1\"; ids: fuel, cannon, missile, invisibility, turbo, "
+         "barrier.\n"
+         "Script steps {\"t\": s, \"tap\": \"Mission Canvas/Bonus Bar/Slot cannon\"} use them; a "
+         "blank\n"
          "slot is \"Mission Canvas/Bonus Bar/Blank 1\", a shop card \"Mission Canvas/Equip Panel/\n"
-         "Sheet/Cards/Card fuel\", its close button \"Mission Canvas/Equip Panel/Sheet/Close Button\"",
+         "Sheet/Cards/Card fuel\", its close button \"Mission Canvas/Equip Panel/Sheet/Close "
+         "Button\"",
          [](SimOptions& o, const std::string& v, std::string& e) {
              std::vector<Quorvell::Data::BonusData> bonuses;
              if (!SimCommandLine::ParseBonuses(v, bonuses, e)) {
@@ -312,7 +317,8 @@ std::string SimCommandLine::HelpText(const std::string& program) {
         << "mission-completed, mission-failed, training-completed, and what the level objects\n"
         << "do: alert with the gate's or sentinel's \"object\" id, switched with the switch's\n"
         << "\"object\" id and its \"target\", object-destroyed with the asteroid's \"object\"\n"
-        << "id, and what the bonuses do: bonus-used, bonus-refused with its \"kind\" and \"cause\",\n"
+        << "id, and what the bonuses do: bonus-used, bonus-refused with its \"kind\" and "
+           "\"cause\",\n"
         << "bonus-bought, bonus-sold with the \"amount\" paid back, timed-bonus-start and\n"
         << "timed-bonus-end, projectile-fired, projectile-hit with the struck \"object\",\n"
         << "missile-exploded; tap-missed with the \"cause\" path when a tap step found no\n"
@@ -361,8 +367,8 @@ bool SimCommandLine::ParseRoute(const std::string& text, SimRoute& route, std::s
 }
 
 bool SimCommandLine::ParseBonuses(const std::string& text,
-                                   std::vector<Quorvell::Data::BonusData>& bonuses,
-                                   std::string& error) {
+                                  std::vector<Quorvell::Data::BonusData>& bonuses,
+                                  std::string& error) {
     bonuses.clear();
     std::istringstream items(text);
     for (std::string item; std::getline(items, item, ',');) {
@@ -371,9 +377,10 @@ bool SimCommandLine::ParseBonuses(const std::string& text,
         const std::string id = eq == std::string::npos ? item : item.substr(0, eq);
         if (eq == std::string::npos || !Const::ParseBonus(id) ||
             !ReadInt(item.substr(eq + 1), quantity) || quantity < 0 || quantity > 100000) {
-            error = "--bonuses takes ID=N pairs separated by commas (ids: fuel, cannon, missile, "
-                    "invisibility, turbo, barrier; N from 0 to 100000), not \"" +
-                    item + "\"";
+            error =
+                "--bonuses takes ID=N pairs separated by commas (ids: fuel, cannon, missile, "
+                "invisibility, turbo, barrier; N from 0 to 100000), not \"" +
+                item + "\"";
             return false;
         }
         for (const Quorvell::Data::BonusData& known : bonuses) {

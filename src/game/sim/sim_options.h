@@ -38,7 +38,7 @@ struct SimOptions {
     std::string language;    ///< --language: the texts' language ("" = the player's stored one)
     std::string userFile;    ///< --user: fields of the player's record to seed ("" = none)
     std::optional<std::vector<Quorvell::Data::BonusData>> bonuses;  ///< --bonuses
-    bool help = false;                                             ///< --help
+    bool help = false;                                              ///< --help
 };
 
 /// Reads the runner's command line. Each option is one row of a table, so a new option is

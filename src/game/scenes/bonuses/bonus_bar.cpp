@@ -24,8 +24,8 @@ constexpr float BADGE_SIZE = 64.0f;
 constexpr float SPACING = 24.0f;
 
 BonusUI* BuildSlot(engine::GameObject& parent, engine::SpriteCache* sprites) {
-    engine::Button* button = HudWidgets::Button(&parent, "Slot", "",
-                                                {BonusBar::SLOT_SIZE, BonusBar::SLOT_SIZE}, {});
+    engine::Button* button =
+        HudWidgets::Button(&parent, "Slot", "", {BonusBar::SLOT_SIZE, BonusBar::SLOT_SIZE}, {});
     button->TargetGraphic()->SetColor(SLOT_COLOR);
     if (auto* back = dynamic_cast<engine::Image*>(button->TargetGraphic())) {
         back->SetCornerRadius(BonusBar::SLOT_SIZE * 0.5f);
@@ -51,9 +51,8 @@ BonusUI* BuildSlot(engine::GameObject& parent, engine::SpriteCache* sprites) {
     badge->SetRaycastTarget(false);
     HudWidgets::Place(badge->GetGameObject(), {1.0f, 0.0f}, {0.5f, 0.5f}, {-16.0f, 16.0f},
                       {BADGE_SIZE, BADGE_SIZE});
-    engine::Text* quantity =
-        HudWidgets::PlainLabel(&badge->GetGameObject(), "Quantity", "", 38.0f,
-                               {BADGE_SIZE, BADGE_SIZE});
+    engine::Text* quantity = HudWidgets::PlainLabel(&badge->GetGameObject(), "Quantity", "", 38.0f,
+                                                    {BADGE_SIZE, BADGE_SIZE});
     quantity->SetBold(true);
 
     auto* ui = slot.AddComponent<BonusUI>();

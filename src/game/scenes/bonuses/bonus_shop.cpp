@@ -40,9 +40,8 @@ ShopItemCard* BuildCard(engine::GameObject& wrapper, int index) {
                       {(static_cast<float>(column) - 1.0f) * (CARD_SIZE.x + GAP),
                        -static_cast<float>(row) * (CARD_SIZE.y + GAP)},
                       CARD_SIZE);
-    engine::Image* picture = engine::DefaultControls::CreateImage(&card, "Picture",
-                                                                  {150.0f, 150.0f},
-                                                                  engine::Color::White());
+    engine::Image* picture = engine::DefaultControls::CreateImage(
+        &card, "Picture", {150.0f, 150.0f}, engine::Color::White());
     picture->SetRaycastTarget(false);
     picture->SetPreserveAspect(true);
     HudWidgets::Place(picture->GetGameObject(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
@@ -75,13 +74,12 @@ EquipBonusesPanel* BonusShop::Build(engine::GameObject* canvas, engine::SpriteCa
     engine::GameObject* root = engine::DefaultControls::CreateElement(canvas, "Equip Panel");
     root->GetComponent<engine::RectTransform>()->Stretch();
     HudWidgets::Shade(root, "Shade", 0.6f);
-    engine::Image* sheet =
-        engine::DefaultControls::CreatePanel(root, "Sheet", SHEET_SIZE);
+    engine::Image* sheet = engine::DefaultControls::CreatePanel(root, "Sheet", SHEET_SIZE);
     engine::GameObject* card = &sheet->GetGameObject();
     HudWidgets::Place(*card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -280.0f}, SHEET_SIZE);
 
-    engine::Text* title = HudWidgets::Label(card, "Title", "bonuses_title", UiTheme::TITLE_SIZE,
-                                            {940.0f, 100.0f});
+    engine::Text* title =
+        HudWidgets::Label(card, "Title", "bonuses_title", UiTheme::TITLE_SIZE, {940.0f, 100.0f});
     title->SetBold(true);
     HudWidgets::Place(title->GetGameObject(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f},
                       {940.0f, 100.0f});
@@ -93,8 +91,8 @@ EquipBonusesPanel* BonusShop::Build(engine::GameObject* canvas, engine::SpriteCa
         HudWidgets::Label(card, "Money Caption", "shop_money", 40.0f, {500.0f, 70.0f},
                           engine::TextAlignment::MiddleRight);
     moneyCaption->SetColor(UiTheme::TEXT_MUTED);
-    HudWidgets::Place(moneyCaption->GetGameObject(), {0.5f, 1.0f}, {1.0f, 1.0f},
-                      {40.0f, -215.0f}, {500.0f, 70.0f});
+    HudWidgets::Place(moneyCaption->GetGameObject(), {0.5f, 1.0f}, {1.0f, 1.0f}, {40.0f, -215.0f},
+                      {500.0f, 70.0f});
     engine::Text* money = HudWidgets::PlainLabel(card, "Money", "0", 52.0f, {300.0f, 70.0f});
     money->SetBold(true);
     money->SetColor(PRICE_COLOR);
@@ -110,9 +108,8 @@ EquipBonusesPanel* BonusShop::Build(engine::GameObject* canvas, engine::SpriteCa
     HudWidgets::Place(close->GetGameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f},
                       {420.0f, 130.0f});
 
-    engine::Image* popup =
-        engine::DefaultControls::CreateImage(card, "Popup Bonuses Max", {900.0f, 140.0f},
-                                             POPUP_COLOR, UiTheme::BUTTON_RADIUS);
+    engine::Image* popup = engine::DefaultControls::CreateImage(
+        card, "Popup Bonuses Max", {900.0f, 140.0f}, POPUP_COLOR, UiTheme::BUTTON_RADIUS);
     HudWidgets::Place(popup->GetGameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 190.0f},
                       {900.0f, 140.0f});
     HudWidgets::Label(&popup->GetGameObject(), "Text", "bonuses_slots_full", 40.0f,

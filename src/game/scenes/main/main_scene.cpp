@@ -20,8 +20,8 @@
 #include "game/presentation/popup_confirmation.h"
 #include "game/scenes/bonuses/bonus_bar.h"
 #include "game/scenes/bonuses/bonus_shop.h"
-#include "game/scenes/mission/hud_widgets.h"
 #include "game/scenes/main/main_screen.h"
+#include "game/scenes/mission/hud_widgets.h"
 #include "game/scenes/start/screen_kit.h"
 
 using engine::UiTheme;

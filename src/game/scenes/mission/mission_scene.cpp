@@ -21,11 +21,11 @@
 #include "game/mission/spaceships_indicator.h"
 #include "game/presentation/back_navigation.h"
 #include "game/presentation/game_audio.h"
+#include "game/scenes/bonuses/bonus_shop.h"
 #include "game/scenes/mission/mission_assets.h"
 #include "game/scenes/mission/mission_field.h"
 #include "game/scenes/mission/mission_hud.h"
 #include "game/scenes/templates/mission_layers.h"
-#include "game/scenes/bonuses/bonus_shop.h"
 #include "game/scenes/templates/ship_bonuses.h"
 #include "game/scenes/templates/ship_template.h"
 #include "game/scenes/templates/template_registry.h"
@@ -123,7 +123,6 @@ void MissionScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites
             pause->TogglePause();
         }
     };
-    BonusConsumer* bonuses =
-        ShipBonuses::Add(*ship, TemplateContext{sprites, 0, &registry});
+    BonusConsumer* bonuses = ShipBonuses::Add(*ship, TemplateContext{sprites, 0, &registry});
     BonusShop::Wire(bonuses, hud.bonusBar, hud.equipPanel);
 }

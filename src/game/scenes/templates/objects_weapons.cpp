@@ -46,8 +46,8 @@ void WeaponKinds::BuildBarrier(engine::GameObject& root, const TemplateContext& 
 }
 
 void WeaponKinds::BuildCannonShell(engine::GameObject& root, const TemplateContext& context) {
-    auto* shell = AddProjectile<CannonProjectile>(root, context, "cannon-shell.svg",
-                                                  PROJECTILE_SCALE);
+    auto* shell =
+        AddProjectile<CannonProjectile>(root, context, "cannon-shell.svg", PROJECTILE_SCALE);
     shell->speed = SHELL_SPEED;
     shell->disableDelay = SHELL_VIEW_DELAY;
 }
@@ -62,8 +62,7 @@ void WeaponKinds::BuildMissile(engine::GameObject& root, const TemplateContext& 
     missile->explosionPoolIndex = context.IndexOf("missile-explosion");
 }
 
-void WeaponKinds::BuildMissileExplosion(engine::GameObject& root,
-                                        const TemplateContext& context) {
+void WeaponKinds::BuildMissileExplosion(engine::GameObject& root, const TemplateContext& context) {
     ObjectKinds::AddSprite(root, context, "missile-explosion.svg", ObjectKinds::BAR_ORDER + 1);
     root.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
     auto* effect = root.AddComponent<PooledEffect>();
