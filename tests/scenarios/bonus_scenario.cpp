@@ -46,6 +46,14 @@ void WaitForFlight(MissionRunner& runner) {
         << "the ship never took off";
 }
 
+void StepUntilDecided(MissionRunner& runner, double seconds) {
+    runner.StepUntil(
+        [&] {
+            return scenario::Count(runner, "landing") + scenario::Count(runner, "destroyed") > 0;
+        },
+        seconds);
+}
+
 std::vector<SimEvent> EventsOf(const MissionRunner& runner, const std::string& type) {
     std::vector<SimEvent> out;
     for (const SimEvent& event : runner.Events()) {

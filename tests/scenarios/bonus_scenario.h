@@ -25,6 +25,8 @@ int Equipped(const MissionRunner& runner, const std::string& id);
 int Held(const std::vector<Quorvell::Data::BonusData>& bonuses, const std::string& id);
 // Steps until the ship's flight has begun; fails the test when it never does.
 void WaitForFlight(MissionRunner& runner);
+// Steps until the ship has landed or been lost, for at most `seconds`.
+void StepUntilDecided(MissionRunner& runner, double seconds);
 // The events of `type` recorded so far.
 std::vector<SimEvent> EventsOf(const MissionRunner& runner, const std::string& type);
 

@@ -31,10 +31,6 @@ MissionRunner* Start(std::unique_ptr<MissionRunner>& holder, Quorvell::Data::Lev
     return holder.get();
 }
 
-bool Decided(MissionRunner& runner) {
-    return scenario::Count(runner, "landing") + scenario::Count(runner, "destroyed") > 0;
-}
-
 TEST(BonusesTimedTest, ABarrierSurvivesOneCollisionAndEndsShortlyAfter) {
     std::unique_ptr<MissionRunner> holder;
     MissionRunner& runner =
@@ -44,7 +40,7 @@ TEST(BonusesTimedTest, ABarrierSurvivesOneCollisionAndEndsShortlyAfter) {
     TapAndStep(runner, Slot("barrier"));
     EXPECT_TRUE(runner.Ship()->IsInvincible());
     EXPECT_EQ(scenario::ActiveCopies(runner, "barrier"), 1);
-    runner.StepUntil([&] { return Decided(runner); }, 10.0);
+    bonus_scenario::StepUntilDecided(runner, 10.0);
     EXPECT_EQ(scenario::Count(runner, "landing"), 1);
     EXPECT_EQ(scenario::Count(runner, "destroyed"), 0);
     const auto broken = EventsOf(runner, "object-destroyed");
@@ -111,7 +107,7 @@ TEST(BonusesWeaponsTest, ACannonVolleyDestroysAnAsteroidInTheWay) {
                {{"cannon", 3}}, scenario::RouteToPlanet());
     bonus_scenario::WaitForFlight(runner);
     TapAndStep(runner, Slot("cannon"));
-    runner.StepUntil([&] { return Decided(runner); }, 10.0);
+    bonus_scenario::StepUntilDecided(runner, 10.0);
     EXPECT_EQ(scenario::Count(runner, "projectile-fired"), 6);  // three volleys of two
     const auto hits = EventsOf(runner, "projectile-hit");
     ASSERT_FALSE(hits.empty());
