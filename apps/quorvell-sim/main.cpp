@@ -59,9 +59,6 @@ MissionSetup SetupFrom(const SimOptions& options) {
         setup.user = MissionContent::LoadUserSeed(options.userFile);
     }
     setup.bonuses = options.bonuses;
-    setup.language = options.language;
-    setup.width = options.width;
-    setup.height = options.height;
     return setup;
 }
 

@@ -38,8 +38,5 @@ struct MissionSetup {
     int height = 960;       ///< the screen's height in pixels
     std::string language;   ///< the texts' language ("" = the stored one)
     nlohmann::json user;    ///< fields of the player's record to seed (null: none)
-    std::string language;   ///< the texts' language ("" = as the settings have it)
-    int width = 540;        ///< output width in pixels
-    int height = 960;       ///< output height in pixels
     std::optional<std::vector<Quorvell::Data::BonusData>> bonuses;  ///< bonuses to equip
 };

@@ -223,31 +223,6 @@ const std::vector<OptionRow>& Rows() {
              o.bonuses = std::move(bonuses);
              return true;
          }},
-        {"--language", "CODE", "the language of the texts in pictures: en or it (default en)",
-         [](SimOptions& o, const std::string& v, std::string& e) {
-             if (v != "en" && v != "it") {
-                 e = "--language takes en or it, not \"" + v + "\"";
-                 return false;
-             }
-             o.language = v;
-             return true;
-         }},
-        {"--window", "WxH", "the size of the pictures in pixels (default 540x960)",
-         [](SimOptions& o, const std::string& v, std::string& e) {
-             const size_t x = v.find('x');
-             long long w = 0;
-             long long h = 0;
-             if (x == std::string::npos || !ReadInt(v.substr(0, x), w) ||
-                 !ReadInt(v.substr(x + 1), h) || w < 64 || h < 64 || w > 4096 || h > 4096) {
-                 e = "--window takes WIDTHxHEIGHT in pixels from 64 to 4096, as in 400x900, not "
-                     "\"" +
-                     v + "\"";
-                 return false;
-             }
-             o.width = static_cast<int>(w);
-             o.height = static_cast<int>(h);
-             return true;
-         }},
         {"--help", "", "show this text",
          [](SimOptions& o, const std::string&, std::string&) {
              o.help = true;

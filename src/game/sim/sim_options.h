@@ -37,9 +37,6 @@ struct SimOptions {
     int height = 960;        ///< --window WxH: the picture's height in pixels
     std::string language;    ///< --language: the texts' language ("" = the player's stored one)
     std::string userFile;    ///< --user: fields of the player's record to seed ("" = none)
-    std::string language;    ///< --language: "en" or "it" ("" = the settings' or English)
-    int width = 540;         ///< --window: output width in pixels
-    int height = 960;        ///< --window: output height in pixels
     std::optional<std::vector<Quorvell::Data::BonusData>> bonuses;  ///< --bonuses
     bool help = false;                                              ///< --help
 };
