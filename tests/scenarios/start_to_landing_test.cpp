@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/render/camera.h"
@@ -12,6 +13,7 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/levels_manager.h"
 #include "game/mission/spaceship.h"
+#include "game/sim/mission_content.h"
 #include "game/sim/route_pilot.h"
 #include "start_scene_fixture.h"
 
@@ -93,7 +95,13 @@ TEST_F(StartToLanding, CanANewPlayerFlyTheTrainingAndGoOnToAPublishedMission) {
     EXPECT_EQ(LevelsManager::CurrentLevelRef->Id(), AuthManager::CurrentUser.currentMissionId);
     const int drawn = std::stoi(AuthManager::CurrentUser.currentMissionId);
     EXPECT_GE(drawn, 1);
-    EXPECT_LE(drawn, 16);
+    // Drawn from the bundled published levels, numbered from 1 without gaps.
+    const auto published = MissionContent::BundledDir() / "levels" / "published";
+    int bundled = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(published)) {
+        bundled += entry.path().extension() == ".json" ? 1 : 0;
+    }
+    EXPECT_LE(drawn, bundled);
 }
 
 }  // namespace
