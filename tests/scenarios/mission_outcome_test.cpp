@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/app/application.h"
+#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/render/sdl/sdl_image_decoder.h"
 #include "engine/ui/canvas_group.h"
 #include "game/auth/auth_manager.h"
 #include "game/core/utils.h"
@@ -124,12 +128,14 @@ TEST(MissionOutcomeTest, AMissionDecidedAsTheTimeRunsOutIsReportedWithItsSavedRe
     const std::vector<SimEvent> losses = full.EventsOf("destroyed");
     ASSERT_EQ(losses.size(), 3u);
 
-    // Time runs out in the very frame the fleet is used up, before the store has answered.
-    const SimReport report = lossesOnly(losses.back().t);
+    // Time runs out in the very frame the mission is decided (once the last explosion has
+    // played), before the store has answered.
+    const double decided = losses.back().t + Spaceship::LAST_LOSS_WAIT_TIME;
+    const SimReport report = lossesOnly(decided);
     EXPECT_EQ(report.outcome, "failed");
     EXPECT_EQ(report.fails, 1);
     EXPECT_EQ(Count(report, "mission-failed"), 1);
-    EXPECT_LE(report.simSeconds, losses.back().t + 1e-9) << "no game time past the limit";
+    EXPECT_LE(report.simSeconds, decided + 1e-6) << "no game time past the limit";
 }
 
 TEST(MissionOutcomeTest, APictureAskedForAfterTheDecisionShowsTheOutcomeScreen) {
@@ -171,6 +177,46 @@ TEST(MissionOutcomeTest, ALandedTrainingMissionEndsTheTrainingAndCountsNoResult)
     EXPECT_EQ(AuthManager::CurrentUser.currentMissionId, "");
     EXPECT_FALSE(runner.Manager() != nullptr &&
                  runner.Manager()->panelMissionCompleted->ActiveInHierarchy());
+}
+
+TEST(MissionOutcomeTest, APictureAfterTheTrainingEndsShowsTheMainScreen) {
+    const testing_support::TempFolder temp;
+    const std::filesystem::path png = temp.Path() / "after-training.png";
+    constexpr double SHOT_AT = 35.0;
+    MissionSetup setup = scenario::Setup(scenario::Level());
+    setup.trainingsCompleted = 0;
+    setup.routes = {scenario::RouteToPlanet(), scenario::RouteToPlanet(),
+                    scenario::RouteToPlanet()};
+    setup.screenshots = {{SHOT_AT, png.string()}};
+    setup.maxSeconds = 40.0;
+    std::vector<std::string> warnings;
+    const engine::ListenerId listening = engine::Debug::OnMessage().AddListener(
+        [&warnings](engine::LogLevel level, const std::string& line) {
+            if (level == engine::LogLevel::Warning) {
+                warnings.push_back(line);
+            }
+        });
+    MissionRunner runner(std::move(setup));
+    const SimReport report = runner.Run();
+    engine::Debug::OnMessage().RemoveListener(listening);
+    ASSERT_EQ(report.outcome, "training-completed");
+    ASSERT_LT(report.simSeconds, SHOT_AT - 2.0) << "the picture comes well after the training";
+    EXPECT_EQ(runner.App().GetWorld().Scenes().ActiveSceneName(), "Main");
+    for (const std::string& line : warnings) {
+        EXPECT_EQ(line.find("scene loader"), std::string::npos) << line;
+    }
+    // The main screen's panels, texts and pictures, not a black window.
+    engine::PixelImage image;
+    std::string error;
+    ASSERT_TRUE(engine::SdlImageDecoder().Decode(png.string(), 0, image, error)) << error;
+    int lit = 0;
+    for (int y = 0; y < image.height; y += 4) {
+        for (int x = 0; x < image.width; x += 4) {
+            const engine::Color c = image.At(x, y);
+            lit += c.r + c.g + c.b > 0.6f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, (image.width / 4) * (image.height / 4) / 50) << "lit samples: " << lit;
 }
 
 TEST(MissionOutcomeTest, ATestFlightFromTheEditorNeverEndsByShipCount) {

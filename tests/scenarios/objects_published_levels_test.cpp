@@ -78,7 +78,7 @@ const ObjectLevel LEVELS[] = {
     // The door slides right while the ship climbs on the left.
     {"SlidingDoor", "011.json", "-3,-3 -3,2.5 0,5.2", "3,-3 3,2.5 0,5.2", "laser"},
     // The see-saw arms of the sentinel: the west arm is down when the ship passes it.
-    {"Lighthouse", "012.json", "-4.6,-3 -4.6,2.5 0,5.6", "4.6,-3 4.6,1.5 0,5.6", "laser"},
+    {"Lighthouse", "012.json", "-4.6,-4 -4.6,2.5 0,5.6", "4.6,-3 4.6,1.5 0,5.6", "laser"},
     // A gap in the traffic on the east side.
     {"CargoLanes", "013.json", "3.5,-6 3.5,4 0,5.4", "0,5.4", "obstacle"},
     // Through the breaker, the barrier is down while the ship crosses it.
@@ -86,7 +86,7 @@ const ObjectLevel LEVELS[] = {
     // West of the drifting cluster, which has moved east by the time the ship passes.
     {"Moonlets", "015.json", "-2,-4 -2,2.5 0,5.2", "0,5.2", "obstacle"},
     // Up the west side and over the top, out of the sentinel's sweep.
-    {"MeteorWatch", "016.json", "-3.5,-3 -3.5,4 -1,5.8 2.4,5", "2.4,5", "sentinel"},
+    {"MeteorWatch", "016.json", "-3.5,-3 -3.5,4 -1,5.8 2.4,5", "2.4,4.5", "sentinel"},
 };
 
 std::string NameOf(const ::testing::TestParamInfo<ObjectLevel>& info) {

@@ -26,16 +26,13 @@ TEST_F(StartErrors, CheckAConfigurationAnswering404ShowsTheErrorPanelWhoseButton
     EXPECT_TRUE(app->IsQuitting());
 }
 
-TEST_F(StartErrors, CheckALanguageWithoutALocaleShowsItsMessage) {
+TEST_F(StartErrors, CheckALanguageWithoutTextsStartsInEnglish) {
     SystemLanguage::SetOverride("German");
     Launch();
-    ASSERT_TRUE(RunUntil([&] { return Shown(ERROR_PANEL); }, 10));
-    EXPECT_EQ(TextOf("Start Canvas/Error Panel/Panel/Title"), "Something went wrong");
-    EXPECT_NE(TextOf("Start Canvas/Error Panel/Panel/Message").find("German"), std::string::npos);
-    // The start-up stopped there: nothing was downloaded and no later check covers the message.
-    RunUntil([] { return false; }, 700);
-    EXPECT_FALSE(DataManager::HasLocalization());
-    EXPECT_NE(TextOf("Start Canvas/Error Panel/Panel/Message").find("German"), std::string::npos);
+    ASSERT_TRUE(RunUntil([&] { return Shown("Start Canvas/Login Panel"); }));
+    EXPECT_FALSE(Shown(ERROR_PANEL));
+    EXPECT_EQ(PlayerPrefsManager::Locale(), "en");
+    EXPECT_EQ(TextOf("Start Canvas/Login Panel/Title"), "Welcome, pilot");
 }
 
 }  // namespace

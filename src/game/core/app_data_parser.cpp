@@ -152,6 +152,13 @@ std::vector<std::string> AppDataParser::Problems(const GameData& data) {
     if (mission.spaceship.fuel.total <= 0) {
         problems.push_back("mission.spaceship.fuel.total must be above 0");
     }
+    // Without burning a refuel never reaches its target, and without ships nothing can fly.
+    if (mission.spaceship.fuel.consumption <= 0) {
+        problems.push_back("mission.spaceship.fuel.consumption must be above 0");
+    }
+    if (mission.landings < 1) {
+        problems.push_back("mission.landings must be at least 1");
+    }
     for (const char* type : {"gate", "sentinel"}) {
         if (ConfigLookup::FindObjectsSettings(mission.objectsSettings, type) == nullptr) {
             problems.push_back(std::string("mission.objectsSettings has no entry \"") + type +
@@ -208,9 +215,6 @@ std::vector<std::string> AppDataParser::Warnings(const GameData& data) {
     }
     if (data.main.livesMax < 1) {
         warnings.push_back("main.livesMax is below 1");
-    }
-    if (data.mission.landings < 1) {
-        warnings.push_back("mission.landings is below 1");
     }
     return warnings;
 }

@@ -127,7 +127,7 @@ void DataManager::InitializeAnalytics() {
 
 void DataManager::SetPlayerPrefs() {
     if (PlayerPrefsManager::Locale().empty()) {
-        PlayerPrefsManager::SetLocale(Const::Lang.At(DeviceLanguage()));
+        PlayerPrefsManager::SetLocale(PlayerPrefsManager::LocaleOf(DeviceLanguage()));
     }
 }
 

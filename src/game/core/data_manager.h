@@ -82,8 +82,8 @@ public:
 
     /// Checks the analytics service's dependencies and switches its collection on afterwards.
     void InitializeAnalytics();
-    /// Stores `Const::Lang` of the device's language as the locale when none is stored yet;
-    /// throws std::out_of_range for a language the game has no locale for.
+    /// Stores the locale of the device's language as the locale when none is stored yet
+    /// (PlayerPrefsManager::LocaleOf: English for a language the game has no texts for).
     void SetPlayerPrefs();
     /// Downloads the translations, then the configuration, showing each step on the status line.
     engine::Routine StartDownloadingAppData();

@@ -3,7 +3,9 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/core/debug.h"
 #include "game/core/const.h"
+#include "game/core/data_manager.h"
 #include "game/core/system_language.h"
 #include "services/settings/data_folder.h"
 
@@ -121,5 +123,22 @@ void PlayerPrefsManager::Initialize(const std::string& systemLanguage) {
     Flush();
     SetMusicVolume(-10.0f);
     SetSoundVolume(0.0f);
-    SetLocale(Const::Lang.At(systemLanguage));
+    SetLocale(LocaleOf(systemLanguage));
+}
+
+std::string PlayerPrefsManager::LocaleOf(const std::string& systemLanguage) {
+    if (std::optional<std::string> code = Const::Lang.Find(systemLanguage)) {
+        return *code;
+    }
+    const auto& tables = DataManager::Localization.t;
+    const LanguageTable::Entry* fallback = &*Const::Lang.begin();
+    for (const auto& entry : Const::Lang) {
+        if (tables.count(entry.second) != 0) {
+            fallback = &entry;
+            break;
+        }
+    }
+    engine::Debug::Log("The game has no texts in the system language \"" + systemLanguage +
+                       "\"; it speaks " + fallback->first + " (" + fallback->second + ").");
+    return fallback->second;
 }

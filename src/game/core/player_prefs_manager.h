@@ -47,10 +47,14 @@ public:
     static int TrainingsCompleted();
     static void SetTrainingsCompleted(int value);
 
-    /// Deletes every key, then sets MusicVolume -10, SoundVolume 0 and Locale to `Const::Lang`
-    /// of the device's system language (SystemLanguage::Detect), each write flushed. The
-    /// language look-up throws std::out_of_range for a language not in `Const::Lang`, after the
-    /// keys were deleted and the volumes set (left as it is).
+    /// The locale of `systemLanguage` in `Const::Lang`. A language the game has no texts for
+    /// falls back, with a log line, to the first language of `Const::Lang` that has a table in
+    /// the held localization (the first of `Const::Lang` while none is held): English.
+    static std::string LocaleOf(const std::string& systemLanguage);
+
+    /// Deletes every key, then sets MusicVolume -10, SoundVolume 0 and Locale to the locale of
+    /// the device's system language (SystemLanguage::Detect, through LocaleOf), each write
+    /// flushed.
     static void Initialize();
     /// The same with the system language given.
     static void Initialize(const std::string& systemLanguage);

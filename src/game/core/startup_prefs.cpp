@@ -6,7 +6,7 @@
 
 void StartupPrefs::SetPlayerPrefs(const std::string& systemLanguage) {
     if (PlayerPrefsManager::Locale().empty()) {
-        PlayerPrefsManager::SetLocale(Const::Lang.At(systemLanguage));
+        PlayerPrefsManager::SetLocale(PlayerPrefsManager::LocaleOf(systemLanguage));
     }
 }
 

@@ -21,6 +21,9 @@ public:
     float spawnDistance = 0.5f;
     /// Scene setting: the layers the press test looks at (bit i = layer i).
     uint32_t layers = 0xFFFFFFFFu;
+    /// Scene setting: no arrow is laid closer than this to the edge of the camera's view,
+    /// world units.
+    float viewMargin = 0.2f;
 
     /// The arrows of the current route, in the order laid.
     std::vector<engine::GameObject*> Instantiated;
@@ -39,16 +42,23 @@ public:
 
     /// The press test: starts a route when `position` (world units) lies on a valid ship.
     void CheckIfCanInstantiate(engine::Vec2 position);
-    /// Lays an arrow at `position` (world units) if drawing and far enough from the last.
+    /// Lays arrows towards `position` (world units) if drawing, the position is in view and
+    /// far enough from the last arrow: one every spawnDistance along the way, each pointing
+    /// along the route.
     void InstantiateObject(engine::Vec2 position);
     /// Starts a new, empty route list; the old arrows are left as they are.
     void ResetArrows();
     /// Stops drawing and hides every arrow of the route at once.
     void CancelInstantiation();
-    /// The clearing routine: hides the route's active arrows one every CLEAR_ARROWS_TIME.
+    /// The clearing routine: hides the route's active arrows one every CLEAR_ARROWS_TIME. The
+    /// ship runs it on this component, so that it ends whatever happens to the ship.
     engine::Routine StartClearingArrows();
 
 private:
+    bool IsInView(engine::Vec2 position) const;
+    bool LayArrow(engine::Vec2 position, engine::Vec2 heading);
+
     bool canInstantiate = false;
     engine::Vec2 prevPosition;
+    engine::Vec2 routeStart;
 };

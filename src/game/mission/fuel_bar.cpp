@@ -23,8 +23,13 @@ void FuelBar::CheckFuelLevel(float value) {
     } else if (!fadingColor && value <= static_cast<float>(whenBelow)) {
         fadingColor = true;
         AudioManager::PlaySound(LOW_FUEL_SOUND);
-        if (GetGameObject().ActiveInHierarchy()) {
-            StartRoutine(StartFadingColor());
+        // A warning back on before the last pulse saw it off carries on with that pulse.
+        if (!pulse.IsRunning() && GetGameObject().ActiveInHierarchy()) {
+            // The pulse works on green and blue only; the fill gets this colour back after it.
+            if (sliderFill != nullptr) {
+                ownColor = sliderFill->GetColor();
+            }
+            pulse = StartRoutine(StartFadingColor());
         }
     }
 }
@@ -63,5 +68,8 @@ engine::Routine FuelBar::StartFadingColor() {
             co_await engine::Seconds{fadingSpeed};
         }
         co_await engine::NextFrame{};
+    }
+    if (sliderFill != nullptr) {
+        sliderFill->SetColor(ownColor);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 
@@ -9,8 +10,8 @@ class Slider;
 }  // namespace engine
 
 /// The fuel bar of the mission screen: its slider's value is the fleet's fuel level, and its
-/// fill pulses red while the level is at or below the warning threshold, and the warning is
-/// heard as it starts.
+/// fill pulses red while the level is at or below the warning threshold, and takes its own
+/// colour back when the warning ends; the warning is heard as it starts.
 class FuelBar : public engine::Component {
 public:
     /// The named effect heard when the warning starts.
@@ -39,4 +40,6 @@ private:
     void SetGreenBlue(float level);
 
     bool fadingColor = false;
+    engine::RoutineHandle pulse;
+    engine::Color ownColor;
 };

@@ -1,6 +1,7 @@
 #include "game/mission/game_manager.h"
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -77,7 +78,11 @@ void GameManager::ShowStartScreen() {
 }
 
 void GameManager::BuildLevel() {
-    totalLevelObjects = static_cast<int>(LevelData.levelObjects.size());
+    // The loaded event waits for the objects actually placed: a record that is left out would
+    // otherwise keep the level from ever being ready.
+    totalLevelObjects = 0;
+    buildingLevel = true;
+    std::set<std::string> unknownTypes;
     levelObjects.reserve(LevelData.levelObjects.size());
     // Objects may register while the list is walked; walk a copy of the records.
     const std::vector<Quorvell::Data::LevelObjectData> records = LevelData.levelObjects;
@@ -87,8 +92,10 @@ void GameManager::BuildLevel() {
         LevelObject* modelObject =
             model != nullptr ? model->GetComponentInChildren<LevelObject>(true) : nullptr;
         if (modelObject == nullptr) {
-            engine::Debug::LogError("No level object template is named \"" + record.type +
-                                    "\"; the object \"" + record.id + "\" is left out.");
+            if (unknownTypes.insert(record.type).second) {
+                engine::Debug::LogError("No level object template is named \"" + record.type +
+                                        "\"; objects of this type are left out.");
+            }
             continue;
         }
         engine::GameObject* object =
@@ -112,8 +119,13 @@ void GameManager::BuildLevel() {
             behaviour->SetData(record.switchData);
         }
         if (LevelObject* levelObject = object->GetComponentInChildren<LevelObject>(true)) {
+            ++totalLevelObjects;
             levelObject->Initialize(record);
         }
+    }
+    buildingLevel = false;
+    if (totalLevelObjects > 0 && static_cast<int>(levelObjects.size()) == totalLevelObjects) {
+        OnLevelObjectsLoaded.Invoke();
     }
 }
 
@@ -125,7 +137,7 @@ void GameManager::InitializeSpaceship() {
 
 void GameManager::AddLevelObject(LevelObject* levelObject) {
     levelObjects.push_back(levelObject);
-    if (static_cast<int>(levelObjects.size()) == totalLevelObjects) {
+    if (!buildingLevel && static_cast<int>(levelObjects.size()) == totalLevelObjects) {
         OnLevelObjectsLoaded.Invoke();
     }
 }

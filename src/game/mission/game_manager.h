@@ -61,7 +61,8 @@ public:
     static int LandingsMax();
     /// Landings so far.
     int Landings() const { return landings; }
-    /// Number of objects in the level document.
+    /// Number of objects of the level document that were placed (records of an unknown type,
+    /// or left without a pooled copy, are not counted).
     int TotalLevelObjects() const { return totalLevelObjects; }
     /// The ship of the scene, or null.
     Spaceship* GetSpaceship() const { return spaceship; }
@@ -130,6 +131,7 @@ private:
     engine::Routine StartLoadingNextLevel();
 
     int totalLevelObjects = 0;
+    bool buildingLevel = false;
     Spaceship* spaceship = nullptr;
     std::vector<LevelObject*> levelObjects;
     bool loadingNextLevel = false;

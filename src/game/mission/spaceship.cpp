@@ -33,6 +33,7 @@
 namespace {
 
 constexpr const char* RESET_CALL = "ResetSpaceship";
+constexpr const char* DECIDE_CALL = "CheckMissionCompletion";
 // The layer of the sentinels' view cones.
 constexpr const char* VIEW_LAYER = "View";
 
@@ -140,6 +141,7 @@ void Spaceship::ResetSpaceship() {
     }
     steps = 0;
     IsMoving = false;
+    ++resets;
     GetGameObject().SetActive(true);
     entering = StartRoutine(StartEnterSpaceship());
 }
@@ -188,34 +190,47 @@ void Spaceship::DestroyFor(const char* cause) {
 }
 
 engine::Routine Spaceship::StartMoving() {
+    // Each frame the ship covers its whole frame's distance: what is left after reaching an
+    // arrow carries on towards the next one, so a route takes the same time at any frame rate.
+    // An arrow counts as reached on the rim of its reach (targetDistance), where the ship turns
+    // to the next one.
     while (true) {
         const size_t count = arrowsSpawner != nullptr ? arrowsSpawner->Instantiated.size() : 0;
         if (steps >= static_cast<int>(count)) {
             OnTargetReached.Invoke();
             co_return;
         }
-        engine::GameObject* target = arrowsSpawner->Instantiated[static_cast<size_t>(steps)];
-        while (true) {
-            engine::Vec3 position = GetTransform().Position();
-            engine::Vec3 goal = target->GetTransform().Position();
-            engine::Vec2 here{position.x, position.y};
-            engine::Vec2 there{goal.x, goal.y};
-            if (engine::Vec2::Distance(here, there) <= targetDistance) {
-                break;
+        float budget = Speed * SpeedMultiplier * engine::Time::DeltaTime();
+        engine::Vec3 position = GetTransform().Position();
+        engine::Vec2 here{position.x, position.y};
+        engine::GameObject* target = nullptr;
+        while (steps < static_cast<int>(count)) {
+            target = arrowsSpawner->Instantiated[static_cast<size_t>(steps)];
+            const engine::Vec3 goal = target->GetTransform().Position();
+            const engine::Vec2 there{goal.x, goal.y};
+            const float distance = engine::Vec2::Distance(here, there);
+            if (distance > targetDistance) {
+                const float toRim = distance - targetDistance;
+                if (budget < toRim) {
+                    here = engine::Vec2::MoveTowards(here, there, budget);
+                    break;
+                }
+                here = engine::Vec2::MoveTowards(here, there, toRim);
+                budget -= toRim;
             }
-            Direction = {there.x - here.x, there.y - here.y, 0.0f};
-            const float angle = std::atan2(-Direction.x, Direction.y) * engine::Mathf::RAD_TO_DEG;
-            engine::Quaternion turned = engine::Quaternion::Lerp(
-                GetTransform().Rotation(), engine::Quaternion::EulerZ(angle),
-                TURN_RATE * engine::Time::DeltaTime());
-            GetTransform().SetRotation(turned);
-            engine::Vec2 next = engine::Vec2::MoveTowards(
-                here, there, Speed * SpeedMultiplier * engine::Time::DeltaTime());
-            GetTransform().SetPosition({next.x, next.y, position.z});
-            co_await engine::NextFrame{};
+            steps += 1;
+            target->SetActive(false);
+            target = nullptr;
         }
-        steps += 1;
-        target->SetActive(false);
+        GetTransform().SetPosition({here.x, here.y, position.z});
+        if (target != nullptr) {
+            const engine::Vec3 goal = target->GetTransform().Position();
+            Direction = {goal.x - here.x, goal.y - here.y, 0.0f};
+            const float angle = std::atan2(-Direction.x, Direction.y) * engine::Mathf::RAD_TO_DEG;
+            GetTransform().SetRotation(engine::Quaternion::Lerp(
+                GetTransform().Rotation(), engine::Quaternion::EulerZ(angle),
+                TURN_RATE * engine::Time::DeltaTime()));
+        }
         co_await engine::NextFrame{};
     }
 }
@@ -250,8 +265,14 @@ void Spaceship::HandleCrash() {
 
 void Spaceship::HandleLanding() {
     if (fuelController != nullptr) {
-        fuelController->IncreaseByPercentage(fuelPercentageBonusgOnLanding,
-                                             [this] { GetGameObject().SetActive(false); });
+        // The landed ship is put away once refuelled, unless a slow refuel has outlasted the
+        // wait and the next ship is already back on the launch point.
+        const int landedShip = resets;
+        fuelController->IncreaseByPercentage(fuelPercentageBonusgOnLanding, [this, landedShip] {
+            if (resets == landedShip) {
+                GetGameObject().SetActive(false);
+            }
+        });
     }
     OnFinishMoving.Invoke();
     if (GameManager::SharedInstance != nullptr) {
@@ -388,8 +409,11 @@ void Spaceship::DestroyEntity() {
         collider2D->SetIsTrigger(true);
     }
     StopAllRoutines();
-    if (arrowsSpawner != nullptr && GetGameObject().ActiveInHierarchy()) {
-        StartRoutine(arrowsSpawner->StartClearingArrows());
+    ShowLoss(destroyCause);
+    // The clearing runs on the spawner, not on the ship: the next ship's loss stops the ship's
+    // routines and its landing puts the ship away, and the arrows of this route must go anyway.
+    if (arrowsSpawner != nullptr && arrowsSpawner->GetGameObject().ActiveInHierarchy()) {
+        arrowsSpawner->StartRoutine(arrowsSpawner->StartClearingArrows());
     }
     OnFinishMoving.Invoke();
     RespawnEntity(RESET_WAIT_TIME_ONFAIL);
@@ -408,7 +432,25 @@ void Spaceship::RespawnEntity(float time) {
     if (Utils::IsTrainingCompleted()) {
         UpdateUserBonuses();
     }
-    if (GameManager::SharedInstance != nullptr) {
-        GameManager::SharedInstance->CheckMissionCompletion();
+    const auto decide = [] {
+        if (GameManager::SharedInstance != nullptr) {
+            GameManager::SharedInstance->CheckMissionCompletion();
+        }
+    };
+    // The last ship's explosion plays out before the outcome covers the field.
+    if (!isAlive) {
+        Invoke(DECIDE_CALL, LAST_LOSS_WAIT_TIME, decide);
+    } else {
+        decide();
+    }
+}
+
+void Spaceship::ShowLoss(const std::string& cause) {
+    // A crash and a beam show their own burst (HandleCrash, GotHitBy); a ship seen by a
+    // sentinel or left without fuel bursts here instead of just standing still.
+    if (cause == MissionEvents::CAUSE_SENTINEL || cause == MissionEvents::CAUSE_FUEL ||
+        cause == MissionEvents::CAUSE_EMPTY_TANK) {
+        TriggerExplosion();
+        AnimateScale(engine::Vec2::Zero(), LOSS_SHRINK_TIME);
     }
 }

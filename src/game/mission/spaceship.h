@@ -32,6 +32,11 @@ public:
     static constexpr float CRASH_SHRINK_TIME = 7.7f;
     /// Seconds the ship takes to vanish in a gate's beam.
     static constexpr float LASER_SHRINK_TIME = 0.01f;
+    /// Seconds the ship takes to vanish in its burst when a sentinel saw it or its tank ran dry.
+    static constexpr float LOSS_SHRINK_TIME = 0.3f;
+    /// Seconds between the loss of the last ship and the decision of the mission, while its
+    /// explosion plays.
+    static constexpr float LAST_LOSS_WAIT_TIME = 1.0f;
 
     /// Raised when the ship has reached the last arrow of its route: a landing.
     engine::Event<> OnTargetReached;
@@ -101,7 +106,8 @@ public:
                                      std::vector<Quorvell::Data::BonusData>& userBonuses);
     /// Destroys the ship: it stops, the arrows ahead vanish and it is reset later.
     void DestroyEntity() override;
-    /// Counts the ship used and resets after `time` seconds, or ends the mission.
+    /// Counts the ship used and resets after `time` seconds, or ends the mission (a second
+    /// after a loss, once its explosion has played).
     void RespawnEntity(float time) override;
 
 private:
@@ -114,8 +120,11 @@ private:
     void AnimateScale(engine::Vec2 to, float duration);
     void SetColliderStartOffset(bool applied);
     void DestroyFor(const char* cause);
+    void ShowLoss(const std::string& cause);
 
     int steps = 0;
+    // Resets so far: tells a landed ship from the next one on the launch point.
+    int resets = 0;
     int initialSortingOrder = 0;
     bool rayHit = false;
     bool startOffsetApplied = false;

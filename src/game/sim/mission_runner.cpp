@@ -20,6 +20,8 @@
 #include "game/mission/fuel_controller.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/spaceship.h"
+#include "game/scenes/game_scenes.h"
+#include "game/scenes/main/main_scene.h"
 #include "game/scenes/mission/mission_scene.h"
 #include "game/sim/mission_content.h"
 #include "game/sim/mission_store.h"
@@ -80,10 +82,14 @@ MissionRunner::MissionRunner(MissionSetup given) : setup(std::move(given)), pilo
     recorder = std::make_unique<MissionRecorder>([this] { return Seconds(); });
     engine::Random::InitState(setup.seed);
     GameManager::FromEditor = setup.fromEditor;
+    // The scenes a mission leads to are the game's own, behind its loading screen, so that a
+    // picture taken after the mission (a finished training opens the main screen) shows what
+    // the window would.
+    GameScenes::EnsureSceneLoader(app->GetWorld());
     MissionScene::Register(app->GetWorld());
-    // A finished training opens the main screen, which a mission run does not play.
-    app->GetWorld().Scenes().RegisterScene(std::string(Const::SceneName(Const::Scene::Main)),
-                                           [](engine::SceneBuild&) {});
+    app->GetWorld().Scenes().RegisterScene(
+        std::string(Const::SceneName(Const::Scene::Main)),
+        [](engine::SceneBuild& build) { MainScene::Build(build); });
     if (!app->GetWorld().Scenes().LoadSceneNow(MissionScene::NAME)) {
         throw std::runtime_error("the mission scene could not be loaded");
     }

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/main_thread_queue.h"
 #include "services/http/http_client.h"
@@ -115,6 +117,43 @@ TEST(AppDataParserTest, CheckOtherFaultsTheConsumersDoNotHandle) {
     root = ShippedData();
     root["mission"]["trainingMessages"][4]["flows"] = json::array();
     EXPECT_NE(ErrorOf(root).find("trainingMessages[4] needs 1 flow(s)"), std::string::npos);
+}
+
+TEST(AppDataParserTest, CheckAMissionWithoutAUsableShipIsRefused) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> path;
+        int value;
+        const char* error;  // "" when the value is accepted
+    };
+    const Case cases[] = {
+        {"no burning",
+         {"mission", "spaceship", "fuel", "consumption"},
+         0,
+         "mission.spaceship.fuel.consumption must be above 0"},
+        {"negative burning",
+         {"mission", "spaceship", "fuel", "consumption"},
+         -5,
+         "mission.spaceship.fuel.consumption must be above 0"},
+        {"the least burning", {"mission", "spaceship", "fuel", "consumption"}, 1, ""},
+        {"no ships", {"mission", "landings"}, 0, "mission.landings must be at least 1"},
+        {"one ship", {"mission", "landings"}, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json root = ShippedData();
+        json* node = &root;
+        for (const std::string& key : c.path) {
+            node = &(*node)[key];
+        }
+        *node = c.value;
+        const std::string error = ErrorOf(root);
+        if (std::string(c.error).empty()) {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
 }
 
 TEST(AppDataParserTest, CheckToleratedOdditiesAreWarnings) {

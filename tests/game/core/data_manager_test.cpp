@@ -257,15 +257,15 @@ TEST_F(DataManagerTest, CheckTheBundledContentServesTheGameAsFileAddresses) {
     EXPECT_TRUE(connectionErrors.empty());
 }
 
-TEST_F(DataManagerTest, CheckALanguageOutsideTheTableFaultsAndDownloadsNothing) {
+TEST_F(DataManagerTest, CheckALanguageWithoutTextsStartsInEnglish) {
     SystemLanguage::SetOverride("German");
     Start(Base());
-    ASSERT_EQ(faults.size(), 1u);
-    EXPECT_NE(faults.front().find("German"), std::string::npos) << faults.front();
-    RunFor(0.5);
-    EXPECT_EQ(server.Requests("/cfg/localization.json"), 0);
-    EXPECT_EQ(server.Requests("/cfg/data.json"), 0);
-    EXPECT_EQ(PlayerPrefsManager::Locale(), "");
+    EXPECT_TRUE(faults.empty());
+    EXPECT_EQ(PlayerPrefsManager::Locale(), "en");
+    ASSERT_TRUE(RunUntil([&] { return !checked.empty(); }));
+    EXPECT_EQ(server.Requests("/cfg/localization.json"), 1);
+    EXPECT_EQ(server.Requests("/cfg/data.json"), 1);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(DataManagerTest, CheckAStoredLocaleIsKeptAndAMissingOneComesFromTheDevice) {

@@ -4,9 +4,13 @@
 
 #include <fstream>
 #include <memory>
-#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "engine/core/debug.h"
+#include "game/core/data_manager.h"
 #include "game/core/startup_prefs.h"
+#include "game/data/localization_data.h"
 #include "services/settings/temp_folder.h"
 
 namespace {
@@ -98,12 +102,12 @@ TEST_F(PrefsTest, CheckInitializeOnAnItalianPhoneStoresIt) {
     EXPECT_EQ(PlayerPrefsManager::Locale(), "it");
 }
 
-TEST_F(PrefsTest, CheckInitializeWithALanguageOutsideLangFailsAfterTheVolumes) {
+TEST_F(PrefsTest, CheckInitializeWithALanguageOutsideLangSpeaksEnglish) {
     PlayerPrefsManager::SetTrainingsCompleted(2);
-    EXPECT_THROW(PlayerPrefsManager::Initialize("German"), std::out_of_range);
+    PlayerPrefsManager::Initialize("German");
     EXPECT_EQ(PlayerPrefsManager::TrainingsCompleted(), 0);
     EXPECT_EQ(PlayerPrefsManager::MusicVolume(), -10.0f);
-    EXPECT_EQ(PlayerPrefsManager::Locale(), "");
+    EXPECT_EQ(PlayerPrefsManager::Locale(), "en");
 }
 
 TEST_F(PrefsTest, CheckAStoredLocaleSurvivesTheStartUpOnAnEnglishPhone) {
@@ -117,15 +121,46 @@ TEST_F(PrefsTest, CheckTheStartUpStoresTheSystemLocaleWhenNoneIsStored) {
     EXPECT_EQ(PlayerPrefsManager::Locale(), "it");
 }
 
-TEST_F(PrefsTest, CheckTheStartUpFailsForALanguageOutsideLangWithoutAStoredLocale) {
-    try {
-        StartupPrefs::SetPlayerPrefs("German");
-        FAIL();
-    } catch (const std::out_of_range& error) {
-        EXPECT_NE(std::string(error.what()).find("German"), std::string::npos);
+TEST_F(PrefsTest, CheckALanguageWithoutTextsFallsBackToTheFirstLanguageWithATable) {
+    struct Case {
+        const char* language;
+        std::vector<std::string> tables;  // the held localization's tables ({}: none held)
+        const char* locale;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"German", {}, "en", true},       {"Japanese", {"en", "it"}, "en", true},
+        {"German", {"it"}, "it", true},  // a localization without English
+        {"Italian", {"en"}, "it", false}, {"English", {}, "en", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " with " + std::to_string(c.tables.size()) +
+                     " table(s)");
+        Quorvell::Data::LocalizationData texts;
+        for (const std::string& code : c.tables) {
+            texts.t[code] = {{"hello", code}};
+        }
+        DataManager::ForgetAppData();
+        if (!c.tables.empty()) {
+            DataManager::HoldLocalization(texts);
+        }
+        std::vector<std::string> lines;
+        const engine::ListenerId listening = engine::Debug::OnMessage().AddListener(
+            [&lines](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+        PlayerPrefsManager::SetLocale("");
+        StartupPrefs::SetPlayerPrefs(c.language);
+        engine::Debug::OnMessage().RemoveListener(listening);
+        EXPECT_EQ(PlayerPrefsManager::Locale(), c.locale);
+        bool named = false;
+        for (const std::string& line : lines) {
+            named = named || line.find(c.language) != std::string::npos;
+        }
+        EXPECT_EQ(named, c.logged);
     }
-    PlayerPrefsManager::SetLocale("en");
-    EXPECT_NO_THROW(StartupPrefs::SetPlayerPrefs("German"));  // a stored locale is kept
+    DataManager::ForgetAppData();
+    PlayerPrefsManager::SetLocale("it");
+    StartupPrefs::SetPlayerPrefs("German");  // a stored locale is kept
+    EXPECT_EQ(PlayerPrefsManager::Locale(), "it");
 }
 
 TEST_F(PrefsTest, CheckAWriteThatCannotReachTheDiskIsReportedNotThrown) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "engine/core/mathf.h"
+#include "engine/core/quaternion.h"
+#include "engine/render/camera.h"
 #include "engine/render/trail_renderer.h"
 #include "game/mission/mission_fixture.h"
 #include "game/mission/mouse_follower.h"
@@ -122,7 +126,69 @@ TEST_F(ArrowsSpawnerTest, NoRouteStartsWhileAMessageBoxShowsButAStartedOneGoesOn
     Move({1.2f, WAIT_Y});
     Move({2.4f, WAIT_Y});
     EXPECT_TRUE(spawner->CanInstantiate());
-    EXPECT_EQ(spawner->Instantiated.size(), 2u);
+    // The first arrow, then two filling the 1.2-unit gap to the finger.
+    EXPECT_EQ(spawner->Instantiated.size(), 3u);
+}
+
+TEST_F(ArrowsSpawnerTest, AFastDragIsFilledWithArrowsPointingAlongTheFingersPath) {
+    struct Case {
+        const char* what;
+        Vec2 to;        // where one movement takes the finger from the first arrow
+        size_t filled;  // arrows laid by that movement
+    };
+    const Vec2 first{0.0f, WAIT_Y + 1.0f};
+    const Case cases[] = {
+        {"up, just over two spawn distances", {0.0f, first.y + 1.05f}, 2},
+        {"to the right, a long flick", {4.0f, first.y}, 7},
+        {"diagonally", {-3.0f, first.y + 4.0f}, 9},
+        {"a slow step: one arrow under the finger", {0.0f, first.y + 0.6f}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadMission();
+        Press({0.0f, WAIT_Y});
+        Move(first);
+        ASSERT_EQ(spawner->Instantiated.size(), 1u);
+        const float up = spawner->Instantiated[0]->GetTransform().Rotation().EulerZDegrees();
+        EXPECT_NEAR(std::remainder(up, 360.0f), 0.0f, 0.01f) << "the first arrow points up";
+        Move(c.to);
+        const std::vector<Vec2> arrows = ArrowPositions();
+        ASSERT_EQ(arrows.size(), 1 + c.filled);
+        EXPECT_LT(Vec2::Distance(arrows.back(), c.to), 1e-3f)
+            << "the last arrow is under the finger";
+        const float heading =
+            std::atan2(-(c.to.x - first.x), c.to.y - first.y) * engine::Mathf::RAD_TO_DEG;
+        for (size_t i = 1; i < arrows.size(); ++i) {
+            const float gap = Vec2::Distance(arrows[i - 1], arrows[i]);
+            EXPECT_GT(gap, SPAWN_DISTANCE) << "arrow " << i;
+            EXPECT_LE(gap, 1.5f * SPAWN_DISTANCE + 1e-4f) << "arrow " << i;
+            const float turned =
+                spawner->Instantiated[i]->GetTransform().Rotation().EulerZDegrees();
+            EXPECT_NEAR(std::remainder(turned - heading, 360.0f), 0.0f, 0.01f) << "arrow " << i;
+        }
+        Release(c.to);
+    }
+}
+
+TEST_F(ArrowsSpawnerTest, NoArrowIsLaidOutsideTheVisibleField) {
+    LoadMission();
+    const engine::Vec3 corner = camera->ViewportToWorldPoint({1.0f, 1.0f});
+    Press({0.0f, WAIT_Y});
+    Move({0.0f, WAIT_Y + 1.0f});
+    ASSERT_EQ(spawner->Instantiated.size(), 1u);
+    // Off the right edge and back: nothing is laid out there, the gap back is filled inside.
+    Move({corner.x + 1.0f, WAIT_Y + 1.0f});
+    EXPECT_EQ(spawner->Instantiated.size(), 1u);
+    Move({corner.x + 3.0f, WAIT_Y + 4.0f});
+    EXPECT_EQ(spawner->Instantiated.size(), 1u);
+    Move({0.0f, WAIT_Y + 4.0f});
+    EXPECT_GT(spawner->Instantiated.size(), 1u);
+    // Right on the edge is not in the field either.
+    Move({corner.x, WAIT_Y + 4.0f});
+    for (const Vec2& arrow : ArrowPositions()) {
+        EXPECT_LT(arrow.x, corner.x - spawner->viewMargin + 1e-4f);
+        EXPECT_LT(arrow.y, corner.y);
+    }
 }
 
 TEST_F(ArrowsSpawnerTest, ADragThatPassesOverTheShipStartsARoute) {

@@ -100,4 +100,38 @@ TEST_F(FuelTest, TheBarPulsesWhileTheLevelIsAtOrBelowTheWarning) {
     EXPECT_EQ(fill->GetColor().g, settled.g);
 }
 
+TEST_F(FuelTest, TheFillTakesItsOwnColourBackAfterTheWarning) {
+    const engine::Color amber{1.0f, 0.72f, 0.2f, 1.0f};
+    struct Case {
+        const char* what;
+        int framesLow;  // frames at the warning level before the tank is refilled
+    };
+    for (const Case& c : {Case{"after a whole pulse", 200}, Case{"in the middle of a pulse", 30},
+                          Case{"off and on again within one pulse", -1}}) {
+        SCOPED_TRACE(c.what);
+        LoadMission();
+        auto* fill = engine::DefaultControls::CreateImage(&fuelBar->GetGameObject(), "Fill",
+                                                          {10, 10}, amber);
+        fuelBar->sliderFill = fill;
+        fuelSlider->SetValue(150.0f);
+        if (c.framesLow < 0) {
+            Frames(10);
+            fuelSlider->SetValue(250.0f);
+            Frames(5);
+            fuelSlider->SetValue(150.0f);  // the pulse under way carries on
+            Frames(10);
+        } else {
+            Frames(c.framesLow);
+        }
+        EXPECT_NE(fill->GetColor().g, amber.g) << "the fill pulses";
+        fuelSlider->SetValue(900.0f);
+        Frames(300);  // the pulse under way ends
+        const engine::Color after = fill->GetColor();
+        EXPECT_FLOAT_EQ(after.r, amber.r);
+        EXPECT_FLOAT_EQ(after.g, amber.g);
+        EXPECT_FLOAT_EQ(after.b, amber.b);
+        EXPECT_FLOAT_EQ(after.a, amber.a);
+    }
+}
+
 }  // namespace

@@ -83,7 +83,8 @@ TEST_F(SpaceshipTest, ARouteOnThePlanetIsFlownAndLandsOnceOnTheFrameAfterTheLast
         400));
     EXPECT_EQ(landingFrame, lastArrowFrame + 1);
     const engine::Vec3 last = route.back()->GetTransform().Position();
-    EXPECT_LE(Vec2::Distance(ShipPosition(), {last.x, last.y}), 0.05f);
+    // The ship reaches an arrow on the rim of its reach (0.05), up to rounding.
+    EXPECT_LE(Vec2::Distance(ShipPosition(), {last.x, last.y}), 0.05f + 1e-5f);
     EXPECT_FALSE(ship->IsValid());  // until the reset
     EXPECT_EQ(manager->Landings(), 1);
     EXPECT_EQ(ship->Lives, 2);
@@ -176,7 +177,7 @@ TEST_F(SpaceshipTest, ACrashDestroysTheShipAndClearsTheArrowsAheadOneEvery30Ms) 
     EXPECT_EQ(manager->Landings(), 0);
 }
 
-TEST_F(SpaceshipTest, RunningDryInFlightStopsTheShipWhereItIsWithoutAnExplosion) {
+TEST_F(SpaceshipTest, RunningDryInFlightStopsTheShipWhereItIsInAnExplosion) {
     config.mission.spaceship.fuel.total = 100;
     config.mission.spaceship.fuel.consumption = 40;
     LoadMission();
@@ -185,11 +186,12 @@ TEST_F(SpaceshipTest, RunningDryInFlightStopsTheShipWhereItIsWithoutAnExplosion)
     EXPECT_EQ(causes, (std::vector<std::string>{MissionEvents::CAUSE_FUEL}));
     EXPECT_FLOAT_EQ(fuel->Fuel(), 0.0f);
     EXPECT_FALSE(fuel->IsBurning());
-    EXPECT_EQ(ActiveExplosions(), 0);
+    EXPECT_EQ(ActiveExplosions(), 1);
     const Vec2 stopped = ShipPosition();
     EXPECT_LT(stopped.y, PLANET_Y - 2.0f);
     Frames(20);
     EXPECT_EQ(ShipPosition(), stopped);
+    EXPECT_LT(ship->GetTransform().LocalScale().x, 0.01f) << "the ship vanished in the burst";
 }
 
 TEST_F(SpaceshipTest, ARouteOnAnEmptyTankCostsTheWaitingShipAtOnceAndResetsAfter2200Ms) {
@@ -201,7 +203,7 @@ TEST_F(SpaceshipTest, ARouteOnAnEmptyTankCostsTheWaitingShipAtOnceAndResetsAfter
     Drag({0.0f, PLANET_Y}, {1.0f, PLANET_Y}, 0.6f);
     ASSERT_EQ(causes, (std::vector<std::string>{MissionEvents::CAUSE_EMPTY_TANK}));
     EXPECT_FALSE(ship->IsMoving);
-    EXPECT_EQ(ActiveExplosions(), 0);
+    EXPECT_EQ(ActiveExplosions(), 1) << "the waiting ship bursts";
     EXPECT_EQ(ship->Lives, 2);
     // The ship stays where it waited until the reset puts it on the launch point.
     ASSERT_TRUE(RunUntil([&] { return ShipPosition().y < -7.5f; }, 200));
