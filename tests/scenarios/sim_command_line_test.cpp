@@ -23,6 +23,10 @@ TEST(SimCommandLineTest, ReadsEveryOption) {
                                                 "42",
                                                 "--fps",
                                                 "30",
+                                                "--window",
+                                                "400x900",
+                                                "--language",
+                                                "it",
                                                 "--max-seconds",
                                                 "12.5",
                                                 "--from-editor",
@@ -44,6 +48,9 @@ TEST(SimCommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(options->routes[1][0].x, 1.5f);
     EXPECT_EQ(options->seed, 42u);
     EXPECT_EQ(options->fps, 30);
+    EXPECT_EQ(options->width, 400);
+    EXPECT_EQ(options->height, 900);
+    EXPECT_EQ(options->language, "it");
     EXPECT_DOUBLE_EQ(options->maxSeconds, 12.5);
     EXPECT_TRUE(options->fromEditor);
     EXPECT_EQ(options->trainingsCompleted, 2);
@@ -67,6 +74,9 @@ TEST(SimCommandLineTest, RefusesBadArgumentsSayingWhatIsWrong) {
         {{"--level", "a", "--route", ""}, "at least one point"},
         {{"--level", "a", "--fps", "0"}, "--fps takes a whole number from 1"},
         {{"--level", "a", "--seed", "-3"}, "--seed"},
+        {{"--level", "a", "--window", "400"}, "--window takes a size WIDTHxHEIGHT"},
+        {{"--level", "a", "--window", "0x900"}, "--window takes a size WIDTHxHEIGHT"},
+        {{"--level", "a", "--language", "de"}, "--language takes en or it"},
         {{"--level", "a", "--max-seconds", "soon"}, "--max-seconds"},
         {{"--level", "a", "--screenshot", "shot.png"}, "SECONDS:FILE.png"},
         {{"--level", "a", "--from-editor=yes"}, "takes no value"},
@@ -109,10 +119,26 @@ TEST(SimCommandLineTest, HelpNeedsNoLevelAndNamesEveryOption) {
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->help);
     const std::string help = SimCommandLine::HelpText("quorvell-sim");
-    for (const char* name :
-         {"--level", "--content", "--route", "--script", "--seed", "--fps", "--max-seconds",
-          "--from-editor", "--trainings-completed", "--screenshot", "--report", "--data-dir",
-          "--backend", "--level-id", "URL/config", "\"levelId\"", "switched", "Exit status"}) {
+    for (const char* name : {"--level",
+                             "--content",
+                             "--route",
+                             "--script",
+                             "--seed",
+                             "--fps",
+                             "--window",
+                             "--language",
+                             "--max-seconds",
+                             "--from-editor",
+                             "--trainings-completed",
+                             "--screenshot",
+                             "--report",
+                             "--data-dir",
+                             "--backend",
+                             "--level-id",
+                             "URL/config",
+                             "\"levelId\"",
+                             "switched",
+                             "Exit status"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
 }

@@ -145,9 +145,9 @@ const std::vector<OptionRow>& Rows() {
              return true;
          }},
         {"--screenshot", "SECONDS:FILE.png",
-         "save a picture of the field after that many seconds (repeatable); a time after\n"
-         "the mission is decided shows its outcome screen, one past --max-seconds the last\n"
-         "frame",
+         "save a picture of the window after that many seconds (repeatable); a time after\n"
+         "the mission is decided shows its outcome screen (or the main screen a finished\n"
+         "training opens), one past --max-seconds the last frame",
          [](SimOptions& o, const std::string& v, std::string& e) {
              SimScreenshot shot;
              if (!SimCommandLine::ParseScreenshot(v, shot, e)) {
