@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/app/application.h"
-#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/sdl/sdl_image_decoder.h"
+#include "engine/tween/log_capture.h"
 #include "engine/ui/canvas_group.h"
 #include "game/auth/auth_manager.h"
 #include "game/core/utils.h"
@@ -189,20 +189,13 @@ TEST(MissionOutcomeTest, APictureAfterTheTrainingEndsShowsTheMainScreen) {
                     scenario::RouteToPlanet()};
     setup.screenshots = {{SHOT_AT, png.string()}};
     setup.maxSeconds = 40.0;
-    std::vector<std::string> warnings;
-    const engine::ListenerId listening = engine::Debug::OnMessage().AddListener(
-        [&warnings](engine::LogLevel level, const std::string& line) {
-            if (level == engine::LogLevel::Warning) {
-                warnings.push_back(line);
-            }
-        });
+    const engine_test::LogCapture warnings(engine::LogLevel::Warning);
     MissionRunner runner(std::move(setup));
     const SimReport report = runner.Run();
-    engine::Debug::OnMessage().RemoveListener(listening);
     ASSERT_EQ(report.outcome, "training-completed");
     ASSERT_LT(report.simSeconds, SHOT_AT - 2.0) << "the picture comes well after the training";
     EXPECT_EQ(runner.App().GetWorld().Scenes().ActiveSceneName(), "Main");
-    for (const std::string& line : warnings) {
+    for (const std::string& line : warnings.Lines()) {
         EXPECT_EQ(line.find("scene loader"), std::string::npos) << line;
     }
     // The main screen's panels, texts and pictures, not a black window.

@@ -2,12 +2,13 @@
 // that holds records the game cannot place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/app/application.h"
-#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/tween/log_capture.h"
 #include "engine/ui/text.h"
 #include "game/mission/game_manager.h"
 #include "game/scenes/mission/start_screen_panel.h"
@@ -46,27 +47,21 @@ TEST(MissionStartScreenTest, ALevelWithAnUnknownObjectTypeIsStillReady) {
         scenario::Object("asteroid", "rock", 3.0f, 0.0f),
         scenario::Object("wormhole", "w2", 2.0f, 0.0f),
     });
-    std::vector<std::string> errors;
-    const engine::ListenerId listening = engine::Debug::OnMessage().AddListener(
-        [&errors](engine::LogLevel logLevel, const std::string& line) {
-            if (logLevel == engine::LogLevel::Error) {
-                errors.push_back(line);
-            }
-        });
+    const engine_test::LogCapture errors(engine::LogLevel::Error);
     MissionRunner runner(scenario::Setup(level));
     runner.StepSeconds(0.5);
-    engine::Debug::OnMessage().RemoveListener(listening);
     auto* card =
         runner.App().GetWorld().Scenes().ActiveScene()->FindObjectOfType<StartScreenPanel>(true);
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->GetGameObject().ActiveInHierarchy()) << "the level never became ready";
     EXPECT_EQ(runner.Manager()->TotalLevelObjects(), 2) << "the planet and the asteroid";
     EXPECT_EQ(runner.Manager()->GetLevelObjects().size(), 2u);
-    int aboutWormholes = 0;
-    for (const std::string& line : errors) {
-        aboutWormholes += line.find("\"wormhole\"") != std::string::npos ? 1 : 0;
-    }
-    EXPECT_EQ(aboutWormholes, 1) << "the unknown type is named once";
+    EXPECT_EQ(std::count_if(errors.Lines().begin(), errors.Lines().end(),
+                            [](const std::string& line) {
+                                return line.find("\"wormhole\"") != std::string::npos;
+                            }),
+              1)
+        << "the unknown type is named once";
     scenario::WaitForShip(runner);
 }
 

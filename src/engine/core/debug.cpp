@@ -47,4 +47,8 @@ void Debug::SetEcho(bool echo) {
     Echo() = echo;
 }
 
+bool Debug::Echoes() {
+    return Echo();
+}
+
 }  // namespace engine

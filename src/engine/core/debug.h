@@ -24,6 +24,8 @@ public:
     static Event<LogLevel, const std::string&>& OnMessage();
     /// Turns the standard-error copy on or off (quiet test runs).
     static void SetEcho(bool echo);
+    /// True while lines are copied to standard error.
+    static bool Echoes();
 };
 
 }  // namespace engine

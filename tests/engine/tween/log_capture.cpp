@@ -2,7 +2,7 @@
 
 namespace engine_test {
 
-LogCapture::LogCapture(engine::LogLevel wanted) {
+LogCapture::LogCapture(engine::LogLevel wanted) : echoed(engine::Debug::Echoes()) {
     engine::Debug::SetEcho(false);
     id = engine::Debug::OnMessage().AddListener(
         [this, wanted](engine::LogLevel level, const std::string& text) {
@@ -14,7 +14,7 @@ LogCapture::LogCapture(engine::LogLevel wanted) {
 
 LogCapture::~LogCapture() {
     engine::Debug::OnMessage().RemoveListener(id);
-    engine::Debug::SetEcho(true);
+    engine::Debug::SetEcho(echoed);
 }
 
 }  // namespace engine_test

@@ -9,7 +9,7 @@
 namespace engine_test {
 
 /// Collects the engine's log lines of one level while it lives, and keeps them off standard
-/// error meanwhile.
+/// error meanwhile (the copy to standard error is as it was again afterwards).
 class LogCapture {
 public:
     /// Starts collecting lines of `level`.
@@ -24,6 +24,7 @@ public:
 private:
     std::vector<std::string> lines;
     engine::ListenerId id;
+    bool echoed;
 };
 
 }  // namespace engine_test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/debug.h"
+#include "engine/tween/log_capture.h"
 #include "game/core/data_manager.h"
 #include "game/core/startup_prefs.h"
 #include "game/data/localization_data.h"
@@ -144,15 +144,12 @@ TEST_F(PrefsTest, CheckALanguageWithoutTextsFallsBackToTheFirstLanguageWithATabl
         if (!c.tables.empty()) {
             DataManager::HoldLocalization(texts);
         }
-        std::vector<std::string> lines;
-        const engine::ListenerId listening = engine::Debug::OnMessage().AddListener(
-            [&lines](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+        const engine_test::LogCapture lines(engine::LogLevel::Info);
         PlayerPrefsManager::SetLocale("");
         StartupPrefs::SetPlayerPrefs(c.language);
-        engine::Debug::OnMessage().RemoveListener(listening);
         EXPECT_EQ(PlayerPrefsManager::Locale(), c.locale);
         bool named = false;
-        for (const std::string& line : lines) {
+        for (const std::string& line : lines.Lines()) {
             named = named || line.find(c.language) != std::string::npos;
         }
         EXPECT_EQ(named, c.logged);
