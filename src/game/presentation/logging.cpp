@@ -1,6 +1,11 @@
 #include "game/presentation/logging.h"
 
+#include "engine/core/debug.h"
+#include "game/presentation/console_panel.h"
+
 void Logging::Log(const std::string& message) {
-    // The sink is silent by design: the lines stay in the code as notes of what happened.
-    (void)message;
+    engine::Debug::Log(message);
+    if (ConsolePanel* console = ConsolePanel::SharedInstance.Get()) {
+        console->ConsoleWrite(message);
+    }
 }

@@ -2,11 +2,12 @@
 
 #include <string>
 
-/// The game's debug log sink. Diagnostic lines of the game ("User data succesfully saved!",
-/// "Loading mission: ...") are passed here; it discards every one, so a player never sees
-/// them. Warnings and failures go to the engine's log (engine::Debug) instead.
+/// The game's debug log. Diagnostic lines of the game ("User data succesfully saved!",
+/// "Loading mission: ...") are written to the engine's log as information lines, and to the
+/// administrators' console when a scene has one. Warnings and failures go to the engine's log
+/// directly (engine::Debug).
 class Logging {
 public:
-    /// Takes one diagnostic line and drops it.
+    /// Writes one diagnostic line.
     static void Log(const std::string& message);
 };

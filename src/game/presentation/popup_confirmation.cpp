@@ -3,22 +3,43 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "game/presentation/translatable.h"
 
 void PopupConfirmation::Awake() {
-    if (buttonCancel) {
-        buttonCancel->OnClick.AddListener([this] { Disable(); });
+    if (engine::Button* confirm = buttonConfirm.Get()) {
+        confirmListener = confirm->OnClick.AddListener([this] { Confirm(); });
+    }
+    if (engine::Button* cancel = buttonCancel.Get()) {
+        cancelListener = cancel->OnClick.AddListener([this] { Cancel(); });
+    }
+}
+
+void PopupConfirmation::OnDestroy() {
+    if (engine::Button* confirm = buttonConfirm.Get()) {
+        confirm->OnClick.RemoveListener(confirmListener);
+    }
+    if (engine::Button* cancel = buttonCancel.Get()) {
+        cancel->OnClick.RemoveListener(cancelListener);
     }
 }
 
 void PopupConfirmation::SetOnConfirm(std::function<void()> action) {
-    if (buttonConfirm && action) {
-        buttonConfirm->OnClick.AddListener(std::move(action));
-    }
+    onConfirm = std::move(action);
 }
 
 void PopupConfirmation::SetOnCancel(std::function<void()> action) {
-    if (buttonCancel && action) {
-        buttonCancel->OnClick.AddListener(std::move(action));
+    onCancel = std::move(action);
+}
+
+void PopupConfirmation::SetQuestion(const std::string& key) {
+    engine::Text* question = textQuestion.Get();
+    if (question == nullptr) {
+        return;
+    }
+    if (auto* translatable = question->GetGameObject().GetComponent<Translatable>()) {
+        translatable->SetLabel(key);
+    } else {
+        question->SetText(key);
     }
 }
 
@@ -28,4 +49,31 @@ void PopupConfirmation::Show() {
 
 void PopupConfirmation::Disable() {
     GetGameObject().SetActive(false);
+}
+
+void PopupConfirmation::Confirm() {
+    // Taken out first: the action may ask the next question on this same popup.
+    std::function<void()> action = std::exchange(onConfirm, {});
+    onCancel = {};
+    Disable();
+    if (action) {
+        action();
+    }
+}
+
+void PopupConfirmation::Cancel() {
+    std::function<void()> action = std::exchange(onCancel, {});
+    onConfirm = {};
+    Disable();
+    if (action) {
+        action();
+    }
+}
+
+void PopupConfirmation::Ask(const std::string& questionKey, std::function<void()> confirmed,
+                            std::function<void()> cancelled) {
+    SetQuestion(questionKey);
+    SetOnConfirm(std::move(confirmed));
+    SetOnCancel(std::move(cancelled));
+    Show();
 }

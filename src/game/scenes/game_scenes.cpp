@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "game/core/const.h"
+#include "game/menus/main_screen_entries.h"
 #include "game/scenes/main/main_scene.h"
 #include "game/scenes/mission/mission_scene.h"
 
@@ -15,6 +16,8 @@ void GameScenes::Register(engine::World& world, const StartSceneSettings& start)
     engine::SceneManager& scenes = world.Scenes();
     scenes.RegisterScene(std::string(Const::SceneName(Const::Scene::Start)),
                          [start](engine::SceneBuild& build) { StartScene::Build(build, start); });
+    // The main screen's shop entry opens the bonus shop.
+    MainScreenEntries::Shop = &MainScene::BuildShop;
     scenes.RegisterScene(std::string(Const::SceneName(Const::Scene::Main)),
                          [](engine::SceneBuild& build) { MainScene::Build(build); });
     MissionScene::Register(world);

@@ -1,17 +1,21 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class GameObject;
 class SceneBuild;
-class SpriteCache;
 }  // namespace engine
 
-/// Builds the "Main" scene: the player's name, money, medals and lives over the starfield, and
-/// the play and shop buttons.
+/// Builds the "Main" scene: the player's bar (lives and countdown, medals, money, name), the
+/// next-mission box, play, the entries to the leaderboard and the settings (and to the shop,
+/// the editor and the player's levels once the game has them: MainScreenEntries), sign-out,
+/// and the panels those entries open.
 class MainScene {
 public:
     /// Builds the scene into `build`.
     static void Build(engine::SceneBuild& build);
-    /// Builds the bonus shop (hidden) and the button that opens it on `canvas`.
-    static void BuildShop(engine::GameObject* canvas, engine::SpriteCache* sprites);
+    /// Builds the bonus shop (hidden) on `canvas`; returns what opens it (the main screen's
+    /// shop entry).
+    static std::function<void()> BuildShop(engine::GameObject& canvas);
 };

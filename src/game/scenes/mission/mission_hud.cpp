@@ -1,4 +1,5 @@
 #include "game/scenes/mission/mission_hud.h"
+#include "game/scenes/main/top_bar_view.h"
 
 #include <string>
 
@@ -119,6 +120,8 @@ MissionHudParts MissionHud::Build(engine::Scene& scene, engine::SpriteCache* spr
 
     parts.fuelBar = BuildFuelBar(bar);
     parts.shipsIndicator = BuildShipsIndicator(bar, shipCount);
+    // The player's lives, medals, money and name under the mission's own bar.
+    TopBarView::Build(parts.canvas, TopBarView::Layout::Strip, 306.0f);
 
     // The equip panel under the bonus bar: with the panel open a tap on a slot sells it back.
     parts.equipPanel = BonusShop::Build(parts.canvas, sprites);

@@ -18,7 +18,7 @@
 #include "game/presentation/game_audio.h"
 #include "game/presentation/popup_confirmation.h"
 #include "game/presentation/translatable.h"
-#include "game/scenes/start/spinner.h"
+#include "game/presentation/ui_loader.h"
 
 using engine::DefaultControls;
 using engine::UiTheme;
@@ -217,7 +217,7 @@ engine::GameObject* ScreenKit::CreateLoader(engine::GameObject* canvas) {
                                                       UiTheme::ACCENT, 20.0f);
     dot->GetRectTransform()->SetAnchoredPosition({0.0f, 81.0f});
     dot->SetRaycastTarget(false);
-    ring->GetGameObject().AddComponent<Spinner>();
+    loader->AddComponent<UILoader>()->loadingCircle = ring->GetRectTransform();
     engine::Text* text = DefaultControls::CreateText(card, "Text", "Loading...", UiTheme::FONT_SIZE,
                                                      {400.0f, 80.0f});
     text->GetRectTransform()->SetAnchoredPosition({0.0f, -120.0f});

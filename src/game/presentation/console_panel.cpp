@@ -1,0 +1,29 @@
+#include "game/presentation/console_panel.h"
+
+#include "game/core/utils.h"
+
+engine::Handle<ConsolePanel> ConsolePanel::SharedInstance;
+
+void ConsolePanel::OnEnable() {
+    SharedInstance = this;
+}
+
+void ConsolePanel::ConsoleWrite(const std::string& log) {
+    if (engine::GameObject* shown = panel.Get()) {
+        shown->SetActive(Utils::isUserAdmin());
+    }
+    if (engine::Text* text = consoleText.Get()) {
+        text->SetText(text->GetText() + " " + log + "\n");
+    }
+}
+
+std::string ConsolePanel::ConsoleRead() const {
+    const engine::Text* text = consoleText.Get();
+    return text != nullptr ? text->GetText() : "";
+}
+
+void ConsolePanel::ConsoleClear() {
+    if (engine::Text* text = consoleText.Get()) {
+        text->SetText("");
+    }
+}
