@@ -92,13 +92,22 @@ protected:
         app = std::make_unique<engine::Application>(options);
         app->Render().Sprites().SetContentRoot(QUORVELL_CONTENT_DIR);
         GameScenes::Register(app->GetWorld(), StartSceneSettings{});
-        bool signedIn = false;
-        auth->SignInAnonymously([&](const services::ServiceResultOf<services::AuthUser>& result) {
-            ASSERT_TRUE(result.IsSucceeded());
-            AuthManager::CurrentUserId = result.Value().userId;
-            signedIn = true;
-        });
-        ASSERT_TRUE(RunUntil([&] { return signedIn; }));
+        // The guest of an earlier start is still signed in; a fresh install signs one in.
+        bool ready = false;
+        auth->WhenReady([&](const services::ServiceResult&) { ready = true; });
+        ASSERT_TRUE(RunUntil([&] { return ready; }));
+        if (auth->CurrentUser()) {
+            AuthManager::CurrentUserId = auth->CurrentUser()->userId;
+        } else {
+            bool signedIn = false;
+            auth->SignInAnonymously(
+                [&](const services::ServiceResultOf<services::AuthUser>& result) {
+                    ASSERT_TRUE(result.IsSucceeded());
+                    AuthManager::CurrentUserId = result.Value().userId;
+                    signedIn = true;
+                });
+            ASSERT_TRUE(RunUntil([&] { return signedIn; }));
+        }
         AuthManager::CurrentUser = user;
         bool saved = false;
         Utils::SaveUserData(AuthManager::CurrentUserId, [&] { saved = true; });

@@ -276,8 +276,8 @@ engine::GameObject* MenuPanels::BuildLeaderboard(engine::GameObject* canvas) {
     auto* board = modal.panel->AddComponent<Leaderboard>();
     board->usersWrapper = &scroll->Content()->GetGameObject().GetTransform();
     board->userBoxTemplate = engine::Template("User Box", [](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 120.0f});
         auto* bg = root.AddComponent<engine::Image>();
-        root.GetComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 120.0f});
         bg->SetColor(UiTheme::TRACK);
         bg->SetCornerRadius(24.0f);
         engine::Image* border = DefaultControls::CreateImage(&root, "Border", {900.0f, 120.0f},
