@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/ui/slider.h"
+#include "services/auth/auth_error.h"
 #include "start_scene_fixture.h"
 
 namespace {
@@ -41,8 +43,10 @@ TEST_F(StartSignIn, CanAGuestReachMainWithStartingMoneyAndBeOfferedTheLoginPanel
     EXPECT_EQ(PlayerPrefsManager::TrainingsCompleted(), 0);
     RunUntil([] { return false; }, 3);
     EXPECT_EQ(TextOf(P(BAR, "Money/Value")), "150");
-    EXPECT_EQ(TextOf(P(BAR, "Lives/Value")), "5/5");
-    EXPECT_EQ(TextOf("Main Canvas/Pilot Name"), "anonymous");
+    auto* lives = Find(P(BAR, "Lives/Lives Slider"))->GetComponent<engine::Slider>();
+    EXPECT_EQ(lives->Value(), 5.0f);
+    EXPECT_EQ(lives->MaxValue(), 5.0f);
+    EXPECT_EQ(TextOf("Main Canvas/Name Box/Name"), "anonymous");
 
     Launch();  // the next start: a guest chooses again
     ASSERT_TRUE(RunUntil([&] { return Shown(LOGIN); }));
@@ -86,7 +90,7 @@ TEST_F(StartSignIn, CanAPilotRegisterWithEmailAndBeRecognisedAtTheNextStart) {
     EXPECT_FALSE(loginEverShown);
     EXPECT_EQ(AuthManager::CurrentUserId, pilot);
     RunUntil([] { return false; }, 3);
-    EXPECT_EQ(TextOf("Main Canvas/Pilot Name"), "Ada Pilot");
+    EXPECT_EQ(TextOf("Main Canvas/Name Box/Name"), "Ada Pilot");
     Stop();
 
     // The password is nowhere: not in the store, the token, the settings, the events or the log.
