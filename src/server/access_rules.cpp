@@ -133,7 +133,7 @@ void AccessRules::CheckQuery(const services::QueryRequest& request) {
     if (request.collection == USERS && !IsLeaderboard(request) && !IsAdmin()) {
         throw ApiError::Forbidden(
             "Player records are queried only as the leaderboard: signInMethod != \"anonymous\", "
-            "ordered by signInMethod and medalsTotal, at most 100.");
+            "ordered by medalsTotal (and signInMethod), at most 100.");
     }
 }
 
