@@ -115,6 +115,6 @@ engine::Routine TopBarController::StartCountDown(double seconds) {
         if (engine::Text* time = chargingTime.Get()) {
             time->SetText(FormatRemaining(seconds));
         }
-        co_await engine::SecondsRealtime(1.0f);
+        co_await engine::SecondsRealtime{1.0f};
     }
 }

@@ -19,6 +19,6 @@ void DisableObject::OnEnable() {
 }
 
 engine::Routine DisableObject::StartDisabling() {
-    co_await engine::Seconds(delay);
+    co_await engine::Seconds{delay};
     GetGameObject().SetActive(false);
 }

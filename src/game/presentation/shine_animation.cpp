@@ -37,10 +37,10 @@ engine::Routine ShineAnimation::StartShining() {
         while (location < 1.0f) {
             Show(location);
             location += step;
-            co_await engine::SecondsRealtime(speed);
+            co_await engine::SecondsRealtime{speed};
         }
         location = 0.0f;
         Show(0.0f);
-        co_await engine::SecondsRealtime(waitTime);
+        co_await engine::SecondsRealtime{waitTime};
     }
 }

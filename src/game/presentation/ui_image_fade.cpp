@@ -17,7 +17,7 @@ engine::Routine UIImageFade::StartFading() {
         show(alpha);
         co_await engine::NextFrame();
     }
-    co_await engine::Seconds(waitBetween);
+    co_await engine::Seconds{waitBetween};
     for (float alpha = 1.0f; alpha >= 0.0f; alpha -= engine::Time::DeltaTime()) {
         show(alpha);
         co_await engine::NextFrame();
