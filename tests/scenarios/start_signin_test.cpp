@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/ui/slider.h"
-#include "services/auth/auth_error.h"
 #include "start_scene_fixture.h"
 
 namespace {
