@@ -29,6 +29,11 @@ protected:
         MainScreenEntries::OwnLevels = nullptr;
         MainSceneFixture::TearDown();
     }
+    // Builds the main screen again, with the entries as they are set now.
+    void Reopen() {
+        app->GetWorld().Scenes().LoadSceneNow("Main");
+        app->RunFrame();
+    }
     // The lives stored in the player's record.
     int StoredLives() {
         int lives = -1;
@@ -151,15 +156,23 @@ TEST_F(MainScreenTest, CheckTheEntriesFollowTheProgressAndTheScreensTheGameHas) 
     }
 }
 
-TEST_F(MainScreenTest, CheckTheShopEntryAppearsWithTheShopAndOpensIt) {
+TEST_F(MainScreenTest, CheckTheShopEntryOpensTheShopItsBuilderMakes) {
+    // The game's own shop entry opens the bonus shop.
     Launch();
+    EXPECT_FALSE(Shown("Main Canvas/Equip Panel"));
+    Tap("Main Canvas/Shop Button");
+    EXPECT_TRUE(Shown("Main Canvas/Equip Panel"));
+
+    // Without a builder there is no entry; with another, the entry opens what it makes.
+    MainScreenEntries::Shop = nullptr;
+    Reopen();
     EXPECT_EQ(Find("Main Canvas/Shop Button"), nullptr);
     int opened = 0;
     MainScreenEntries::Shop = [&opened](engine::GameObject& canvas) {
         EXPECT_EQ(canvas.GetName(), "Main Canvas");
         return std::function<void()>([&opened] { ++opened; });
     };
-    Launch();
+    Reopen();
     Tap("Main Canvas/Shop Button");
     EXPECT_EQ(opened, 1);
 }

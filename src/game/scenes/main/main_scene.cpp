@@ -162,7 +162,7 @@ void MainScene::Build(engine::SceneBuild& build) {
     PopupConfirmation* quit = ScreenKit::CreateQuitQuestion(canvas);
     auto* back = canvas->AddComponent<BackNavigation>();
     back->AddPanel(quit->GetGameObject(), [quit] { quit->Disable(); });
-    back->onNothingOpen = [quit] { quit->Show(); };
+    back->onNothingOpen = [quit] { ScreenKit::AskToQuit(*quit); };
 
     // The panels, over everything else; the confirmation popup over the panels.
     engine::GameObject* leaderboard = MenuPanels::BuildLeaderboard(canvas);

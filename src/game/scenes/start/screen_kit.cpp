@@ -190,14 +190,18 @@ PopupConfirmation* ScreenKit::CreateConfirmation(engine::GameObject* canvas,
 }
 
 PopupConfirmation* ScreenKit::CreateQuitQuestion(engine::GameObject* canvas) {
-    PopupConfirmation* popup = CreateConfirmation(canvas, "Quit Question", "quit_question",
-                                                  "Leave the game?", "quit_confirm", "Quit");
-    popup->SetOnConfirm([] {
+    return CreateConfirmation(canvas, "Quit Question", "quit_question", "Leave the game?",
+                              "quit_confirm", "Quit");
+}
+
+void ScreenKit::AskToQuit(PopupConfirmation& popup) {
+    // A cancelled question drops its action, so each question is given it again.
+    popup.SetOnConfirm([] {
         if (engine::Application* app = engine::Application::Current()) {
             app->Quit();
         }
     });
-    return popup;
+    popup.Show();
 }
 
 engine::GameObject* ScreenKit::CreateLoader(engine::GameObject* canvas) {

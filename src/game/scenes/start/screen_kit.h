@@ -78,9 +78,11 @@ public:
                                                  const std::string& questionFallback,
                                                  const std::string& confirmKey,
                                                  const std::string& confirmFallback);
-    /// The question before the game quits, asked by the back key on the menu screens;
-    /// confirming ends the application.
+    /// The question before the game quits, asked by the back key on the menu screens
+    /// (hidden; AskToQuit shows it).
     static PopupConfirmation* CreateQuitQuestion(engine::GameObject* canvas);
+    /// Shows the quit question; confirming ends the application.
+    static void AskToQuit(PopupConfirmation& popup);
     /// A full-screen shade with a turning ring and "Loading..." that takes every press;
     /// starts inactive.
     static engine::GameObject* CreateLoader(engine::GameObject* canvas);

@@ -71,7 +71,7 @@ void StartScene::Build(engine::SceneBuild& build, const StartSceneSettings& sett
     back->AddPanel(*panels.loader, nullptr);
     back->AddPanel(*panels.errorPanel, [data] { data->QuitApplication(); });
     back->AddPanel(quit->GetGameObject(), [quit] { quit->Disable(); });
-    back->onNothingOpen = [quit] { quit->Show(); };
+    back->onNothingOpen = [quit] { ScreenKit::AskToQuit(*quit); };
     auth->loginPanel = panels.loginPanel;
     auth->emailPasswordPanel = panels.emailPanel;
     auth->loader = panels.loader;
