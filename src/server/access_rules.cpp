@@ -57,22 +57,82 @@ std::string TextField(const nlohmann::json& data, const char* field) {
     return found != data.end() && found->is_string() ? found->get<std::string>() : "";
 }
 
+using services::FilterOperator;
+using services::SortDirection;
+
 // The leaderboard: players other than anonymous ones, ranked by medals, at most 100.
+// (Its orderings are checked as a query shape.)
 bool IsLeaderboard(const services::QueryRequest& request) {
     if (!request.limit || *request.limit > LEADERBOARD_LIMIT || request.filters.size() != 1) {
         return false;
     }
     const auto& filter = request.filters.front();
-    if (filter.field != "signInMethod" || filter.op != services::FilterOperator::NotEqualTo ||
-        filter.value != "anonymous") {
+    return filter.field == "signInMethod" && filter.op == FilterOperator::NotEqualTo &&
+           filter.value == "anonymous";
+}
+
+bool Fits(const services::QueryRequest& request, const AccessRules::QueryShape& shape) {
+    if (request.collection != shape.collection || request.filters.size() != shape.filters.size() ||
+        request.orders.size() != shape.orders.size() ||
+        (shape.mostDocuments > 0 && (!request.limit || *request.limit > shape.mostDocuments))) {
         return false;
     }
-    for (const auto& order : request.orders) {
-        if (order.field != "signInMethod" && order.field != "medalsTotal") {
+    for (std::size_t i = 0; i < shape.filters.size(); ++i) {
+        if (request.filters[i].field != shape.filters[i].first ||
+            request.filters[i].op != shape.filters[i].second) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < shape.orders.size(); ++i) {
+        if (request.orders[i].field != shape.orders[i].field ||
+            request.orders[i].direction != shape.orders[i].direction) {
             return false;
         }
     }
     return true;
+}
+
+const char* OperatorText(FilterOperator op) {
+    switch (op) {
+        case FilterOperator::EqualTo:
+            return "==";
+        case FilterOperator::NotEqualTo:
+            return "!=";
+        case FilterOperator::LessThan:
+            return "<";
+        case FilterOperator::LessThanOrEqualTo:
+            return "<=";
+        case FilterOperator::GreaterThan:
+            return ">";
+        case FilterOperator::GreaterThanOrEqualTo:
+            return ">=";
+    }
+    return "?";
+}
+
+// The shapes of `collection` players may ask, for a refusal: "everything; author == ...,
+// by updatedOn desc".
+std::string ShapesOf(const std::string& collection) {
+    std::string text;
+    for (const AccessRules::QueryShape& shape : AccessRules::PlayerQueryShapes()) {
+        if (collection != shape.collection) {
+            continue;
+        }
+        std::string one;
+        for (const auto& [field, op] : shape.filters) {
+            one += (one.empty() ? "" : " and ") + field + " " + OperatorText(op) + " ...";
+        }
+        std::string by;
+        for (const auto& order : shape.orders) {
+            by += (by.empty() ? "" : ", ") + order.field +
+                  (order.direction == SortDirection::Descending ? " desc" : " asc");
+        }
+        one = one.empty() && by.empty() ? "no filter and no order" : one;
+        one += by.empty() ? "" : (one.empty() ? "ordered by " : ", ordered by ") + by;
+        one += shape.mostDocuments > 0 ? ", limit 1 to " + std::to_string(shape.mostDocuments) : "";
+        text += (text.empty() ? "" : "; ") + one;
+    }
+    return text;
 }
 
 }  // namespace
@@ -128,13 +188,50 @@ void AccessRules::CheckRead(const std::string& collection, const std::string& id
     }
 }
 
+const std::vector<AccessRules::QueryShape>& AccessRules::PlayerQueryShapes() {
+    using Order = services::QueryRequest::Order;
+    const auto notAnonymous =
+        std::make_pair(std::string("signInMethod"), FilterOperator::NotEqualTo);
+    const auto byAuthor = std::make_pair(std::string("author"), FilterOperator::EqualTo);
+    const Order medalsDown{"medalsTotal", SortDirection::Descending};
+    const Order newestFirst{"updatedOn", SortDirection::Descending};
+    static const std::vector<QueryShape> shapes{
+        // The leaderboard, grouped by sign-in method or ranked straight by medals.
+        {USERS,
+         {notAnonymous},
+         {{"signInMethod", SortDirection::Ascending}, medalsDown},
+         LEADERBOARD_LIMIT},
+        {USERS, {notAnonymous}, {medalsDown}, LEADERBOARD_LIMIT},
+        // Counting the published levels; a player's own levels, newest first.
+        {LEVELS, {}, {}, 0},
+        {LEVELS, {byAuthor}, {newestFirst}, 0},
+        {TRAINING_LEVELS, {}, {}, 0},
+        {TRAINING_LEVELS, {byAuthor}, {newestFirst}, 0},
+        // The freed level numbers, oldest first.
+        {DELETED_LEVELS, {}, {}, 0},
+        {DELETED_LEVELS, {}, {{"deletedOn", SortDirection::Ascending}}, 0},
+    };
+    return shapes;
+}
+
 void AccessRules::CheckQuery(const services::QueryRequest& request) {
     CheckOpen(request.collection);
-    if (request.collection == USERS && !IsLeaderboard(request) && !IsAdmin()) {
+    if (IsAdmin()) {
+        return;
+    }
+    if (request.collection == USERS && !IsLeaderboard(request)) {
         throw ApiError::Forbidden(
             "Player records are queried only as the leaderboard: signInMethod != \"anonymous\", "
             "ordered by medalsTotal (and signInMethod), at most 100.");
     }
+    for (const QueryShape& shape : PlayerQueryShapes()) {
+        if (Fits(request, shape)) {
+            return;
+        }
+    }
+    throw ApiError::BadRequest(
+        "A query of \"" + request.collection +
+        "\" is asked in one of these shapes: " + ShapesOf(request.collection) + ".");
 }
 
 void AccessRules::CheckFieldType(const std::string& collection, const std::string& field,

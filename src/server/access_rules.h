@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "server/document_backend.h"
 #include "services/docdb/query_request.h"
@@ -68,6 +70,19 @@ public:
                                const nlohmann::json& value);
     /// CheckFieldType for every top-level field of the document `data`.
     static void CheckTypes(const std::string& collection, const nlohmann::json& data);
+
+    /// One query shape players may ask, each served by an index of both stores: the
+    /// collection, the filters' fields and comparisons (values are free, but for the
+    /// leaderboard's "anonymous"), the orderings, and the most documents (0: any limit or none).
+    struct QueryShape {
+        const char* collection;
+        std::vector<std::pair<std::string, services::FilterOperator>> filters;
+        std::vector<services::QueryRequest::Order> orders;
+        int mostDocuments;
+    };
+    /// Every query shape players may ask; others are refused (400) naming these. An
+    /// administrator's query may take any shape.
+    static const std::vector<QueryShape>& PlayerQueryShapes();
 
     /// True when the player is an administrator.
     bool IsAdmin();

@@ -70,14 +70,26 @@ std::optional<std::string> PostgresDocumentBackend::GetText(const std::string& c
     if (rows.empty()) {
         return std::nullopt;
     }
-    return rows.front().Text(0);
+    return TextOf(rows.front(), collection, id);
 }
 
 SqlStatement PostgresDocumentBackend::TextRead(const std::string& collection,
                                                const std::string& id) {
     services::DocumentRules::RequireName(collection, id);
     return {
-        "SELECT data::text FROM documents WHERE collection = ?1 AND id = ?2", {collection, id}, 1};
+        "SELECT body, CASE WHEN body IS NULL THEN data::text END FROM documents "
+        "WHERE collection = ?1 AND id = ?2",
+        {collection, id},
+        2};
+}
+
+std::string PostgresDocumentBackend::TextOf(const SqlRow& row, const std::string& collection,
+                                            const std::string& id) {
+    if (!row.IsNull(0)) {
+        return row.Text(0);
+    }
+    // Changed field by field since it was written whole: the embedded store's text of it.
+    return Stored(Parsed(row.Text(1), collection, id), collection, id);
 }
 
 void PostgresDocumentBackend::Set(const std::string& collection, const std::string& id,
@@ -88,8 +100,9 @@ void PostgresDocumentBackend::Set(const std::string& collection, const std::stri
                                    "\" must be a JSON object; it was " + data.type_name() + ".");
     }
     session.Execute(
-        "INSERT INTO documents (collection, id, data) VALUES (?1, ?2, ?3::jsonb) "
-        "ON CONFLICT (collection, id) DO UPDATE SET data = excluded.data",
+        "INSERT INTO documents (collection, id, data, body) VALUES (?1, ?2, ?3::text::jsonb, "
+        "?3::text) "
+        "ON CONFLICT (collection, id) DO UPDATE SET data = excluded.data, body = excluded.body",
         {collection, id, Stored(data, collection, id)});
 }
 
@@ -98,7 +111,8 @@ void PostgresDocumentBackend::Update(const std::string& collection, const std::s
     services::DocumentRules::RequireName(collection, id);
     services::DocumentRules::RequireField(field);
     const std::int64_t changed = session.Execute(
-        "UPDATE documents SET data = jsonb_set(data, ARRAY[?3::text], ?4::jsonb, true) "
+        "UPDATE documents SET data = jsonb_set(data, ARRAY[?3::text], ?4::jsonb, true), "
+        "body = NULL "
         "WHERE collection = ?1 AND id = ?2",
         {collection, id, field, Stored(value, collection, id)});
     if (changed == 0) {
@@ -117,7 +131,7 @@ nlohmann::json PostgresDocumentBackend::Increment(const std::string& collection,
         "UPDATE documents SET data = jsonb_set(data, ARRAY[?3::text], "
         "CASE WHEN jsonb_typeof(data->(?3::text)) = 'number' "
         "THEN to_jsonb((data->>(?3::text))::numeric + ?4::bigint) "
-        "ELSE to_jsonb(?4::bigint) END, true) "
+        "ELSE to_jsonb(?4::bigint) END, true), body = NULL "
         "WHERE collection = ?1 AND id = ?2 AND NOT (jsonb_typeof(data->(?3::text)) = 'number' "
         "AND scale((data->>(?3::text))::numeric) = 0 AND abs((data->>(?3::text))::numeric + "
         "?4::bigint) > 9223372036854775807) "

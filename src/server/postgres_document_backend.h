@@ -2,6 +2,7 @@
 
 #include "server/document_backend.h"
 #include "server/postgres_sql_session.h"
+#include "server/sql_row.h"
 
 namespace server {
 
@@ -19,7 +20,7 @@ public:
     /// Reads one document.
     std::optional<nlohmann::json> Get(const std::string& collection,
                                       const std::string& id) override;
-    /// Reads one document's stored text, unparsed.
+    /// Reads one document's text as written whole (made again after a change of a field).
     std::optional<std::string> GetText(const std::string& collection,
                                        const std::string& id) override;
     /// Writes one document whole.
@@ -49,6 +50,9 @@ public:
     /// The statement GetText runs, for a batch (a row with the text when the document exists);
     /// throws StorageError for a name the store refuses.
     static SqlStatement TextRead(const std::string& collection, const std::string& id);
+    /// The document's text from a row of TextRead: the same bytes the embedded store keeps.
+    static std::string TextOf(const SqlRow& row, const std::string& collection,
+                              const std::string& id);
 
 private:
     PostgresSqlSession& session;

@@ -83,12 +83,20 @@ std::vector<std::string> PostgresQuerySql::Schema() {
     return {
         "CREATE TABLE IF NOT EXISTS documents (collection TEXT NOT NULL, id TEXT NOT NULL, "
         "data JSONB NOT NULL, PRIMARY KEY (collection, id))",
+        // The document's text as the embedded store writes it, answered by a read as it is;
+        // a change of one field clears it (NULL: the text is made again from `data`).
+        "ALTER TABLE documents ADD COLUMN IF NOT EXISTS body TEXT",
         "CREATE INDEX IF NOT EXISTS documents_by_sign_in_and_medals ON documents (collection, " +
             SortKeys(signIn, " ASC") + ", " + SortKeys(medals, " DESC") + ", id COLLATE \"C\")",
+        "CREATE INDEX IF NOT EXISTS documents_by_medals ON documents (collection, " +
+            SortKeys(medals, " DESC") + ", id COLLATE \"C\")",
         "CREATE INDEX IF NOT EXISTS documents_by_deleted_on ON documents (collection, " +
             SortKeys(deletedOn, " ASC") + ", id COLLATE \"C\")",
-        "CREATE INDEX IF NOT EXISTS documents_by_author ON documents (collection, ((" + author +
-            " #>> '{}')))",
+        // A level list's filter compares the author's text in the "C" collation: the index
+        // holds it so (an older one without the collation served no query).
+        "DROP INDEX IF EXISTS documents_by_author",
+        "CREATE INDEX IF NOT EXISTS documents_by_author_text ON documents (collection, ((" +
+            author + " #>> '{}') COLLATE \"C\"))",
         "CREATE INDEX IF NOT EXISTS documents_by_author_and_update ON documents (collection, " +
             SortKeys(author, " ASC") + ", " + SortKeys(updatedOn, " DESC") + ")",
     };

@@ -12,6 +12,11 @@ std::optional<nlohmann::json> SqliteDocumentBackend::Get(const std::string& coll
     return storage.Get(collection, id);
 }
 
+std::optional<std::string> SqliteDocumentBackend::GetText(const std::string& collection,
+                                                          const std::string& id) {
+    return storage.GetText(collection, id);
+}
+
 void SqliteDocumentBackend::Set(const std::string& collection, const std::string& id,
                                 const nlohmann::json& data) {
     storage.Set(collection, id, data);

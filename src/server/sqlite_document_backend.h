@@ -18,6 +18,9 @@ public:
     /// Reads one document.
     std::optional<nlohmann::json> Get(const std::string& collection,
                                       const std::string& id) override;
+    /// The stored text as it is, not parsed and written out again.
+    std::optional<std::string> GetText(const std::string& collection,
+                                       const std::string& id) override;
     /// Writes one document whole.
     void Set(const std::string& collection, const std::string& id,
              const nlohmann::json& data) override;

@@ -38,7 +38,8 @@ StoreConnection::SignedInRead StoreConnection::ReadSignedIn(const std::string& a
                 {*lookup, PostgresDocumentBackend::TextRead(collection, id)});
             SignedInRead found{AccountStore::UserOf(outcomes[0]), true, std::nullopt};
             if (!outcomes[1].rows.empty()) {
-                found.document = outcomes[1].rows.front().Text(0);
+                found.document =
+                    PostgresDocumentBackend::TextOf(outcomes[1].rows.front(), collection, id);
             }
             return found;
         } catch (const services::StorageError&) {

@@ -70,6 +70,11 @@ TEST_P(ServerDocuments, CanWriteReadUpdateAndDeleteADocument) {
     EXPECT_EQ(read.body["data"]["title"], "Quasar");
     EXPECT_EQ(read.body["data"]["winnings"], 3);
     EXPECT_EQ(read.body["data"]["ratio"], 0.25);
+    // Changed field by field, it still reads as the embedded store writes it, on both stores.
+    json changed = level;
+    changed["title"] = "Quasar";
+    changed["winnings"] = 3;
+    EXPECT_EQ(read.text, R"({"exists":true,"id":"1","data":)" + changed.dump() + "}");
 
     // A whole write replaces everything.
     ASSERT_EQ(Put("levels/1", {{"author", player.userId}}).status, 200);
@@ -107,6 +112,9 @@ TEST_P(ServerDocuments, AReadAnswersEveryKindOfValueAsWritten) {
     EXPECT_EQ(read.body["id"], "kinds");
     EXPECT_EQ(read.body["data"], data);
     EXPECT_TRUE(read.body["data"]["wholeFraction"].is_number_float());
+    // The very bytes the embedded store keeps, from either store: the same level reads the
+    // same everywhere.
+    EXPECT_EQ(read.text, R"({"exists":true,"id":"kinds","data":)" + data.dump() + "}");
 }
 
 TEST_P(ServerDocuments, ChangingAMissingDocumentIsNotFound) {
@@ -135,6 +143,8 @@ TEST_P(ServerDocuments, IdsAndNamesAreTakenLiterally) {
 }
 
 TEST_P(ServerDocuments, QueriesFilterOrderAndLimitAsTheEmbeddedStore) {
+    // Any shape of query, as an administrator may ask it.
+    player = SignInAdministrator();
     struct Row {
         const char* id;
         json data;
@@ -202,6 +212,7 @@ TEST_P(ServerDocuments, QueriesFilterOrderAndLimitAsTheEmbeddedStore) {
 }
 
 TEST_P(ServerDocuments, TheLeaderboardListsEveryoneButAnonymousPlayersInBothDirections) {
+    player = SignInAdministrator();  // a player asks only the game's direction
     const std::pair<const char*, json> players[] = {
         {"anon1", {{"signInMethod", "anonymous"}, {"medalsTotal", 900}}},
         {"anon2", {{"signInMethod", "anonymous"}, {"medalsTotal", 800}}},
@@ -246,6 +257,67 @@ TEST_P(ServerDocuments, TheLeaderboardListsEveryoneButAnonymousPlayersInBothDire
         const HttpAnswer count = Client().Json("POST", "/v1/count", query, player.accessToken);
         ASSERT_EQ(count.status, 200) << count.text;
         EXPECT_EQ(count.body["count"], c.ids.size()) << c.direction << " " << c.limit;
+    }
+}
+
+TEST_P(ServerDocuments, APlayerAsksOnlyTheQueryShapesAnIndexServes) {
+    const auto order = [](const char* field, const char* direction) {
+        return json{{"field", field}, {"direction", direction}};
+    };
+    const json notAnonymous{{"field", "signInMethod"}, {"op", "!="}, {"value", "anonymous"}};
+    const json mine{{"field", "author"}, {"op", "=="}, {"value", player.userId}};
+    struct Case {
+        const char* name;
+        json query;
+        int status;
+    };
+    const Case cases[] = {
+        {"leaderboard by sign-in method",
+         {{"collection", "users"},
+          {"filters", {notAnonymous}},
+          {"orders", {order("signInMethod", "asc"), order("medalsTotal", "desc")}},
+          {"limit", 100}},
+         200},
+        {"leaderboard by medals",
+         {{"collection", "users"},
+          {"filters", {notAnonymous}},
+          {"orders", {order("medalsTotal", "desc")}},
+          {"limit", 100}},
+         200},
+        {"own levels",
+         {{"collection", "levels"}, {"filters", {mine}}, {"orders", {order("updatedOn", "desc")}}},
+         200},
+        {"every level", {{"collection", "levels"}}, 200},
+        {"oldest freed number",
+         {{"collection", "deletedLevels"}, {"orders", {order("deletedOn", "asc")}}, {"limit", 1}},
+         200},
+        {"leaderboard by sign-in method only",
+         {{"collection", "users"},
+          {"filters", {notAnonymous}},
+          {"orders", {order("signInMethod", "asc")}},
+          {"limit", 100}},
+         400},
+        {"leaderboard without a limit",
+         {{"collection", "users"},
+          {"filters", {notAnonymous}},
+          {"orders", {order("medalsTotal", "desc")}}},
+         403},  // not the leaderboard at all
+        {"levels by an unindexed field",
+         {{"collection", "levels"}, {"orders", {order("winnings", "desc")}}},
+         400},
+        {"levels filtered on a counter",
+         {{"collection", "levels"}, {"filters", {{{"field", "fails"}, {"op", ">"}, {"value", 1}}}}},
+         400},
+    };
+    for (const Case& c : cases) {
+        for (const char* path : {"/v1/query", "/v1/count"}) {
+            const HttpAnswer answer = Client().Json("POST", path, c.query, player.accessToken);
+            EXPECT_EQ(answer.status, c.status) << c.name << " " << path << ": " << answer.text;
+            if (c.status == 400) {
+                EXPECT_NE(answer.text.find("is asked in one of these shapes"), std::string::npos)
+                    << answer.text;
+            }
+        }
     }
 }
 

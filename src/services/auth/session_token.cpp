@@ -49,10 +49,26 @@ std::string SessionToken::NewUserId() {
     SodiumLibrary::Init();
     static constexpr char ALPHABET[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr unsigned LETTERS = sizeof ALPHABET - 1;
+    // Random bytes drawn a batch at a time (one system call, not one per letter); a byte at or
+    // above the largest multiple of the alphabet's size is dropped, so every letter stays
+    // equally likely.
+    constexpr unsigned LIMIT = 256 - 256 % LETTERS;
     std::string id(28, ' ');
+    unsigned char bytes[64];
+    size_t used = sizeof bytes;
     for (char& c : id) {
-        c = ALPHABET[randombytes_uniform(sizeof ALPHABET - 1)];
+        unsigned value = LIMIT;
+        while (value >= LIMIT) {
+            if (used == sizeof bytes) {
+                randombytes_buf(bytes, sizeof bytes);
+                used = 0;
+            }
+            value = bytes[used++];
+        }
+        c = ALPHABET[value % LETTERS];
     }
+    sodium_memzero(bytes, sizeof bytes);
     return id;
 }
 

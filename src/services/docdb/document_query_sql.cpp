@@ -38,6 +38,8 @@ const IndexedField* IndexedFieldOf(const std::string& name) {
 constexpr const char* INDEX_SCHEMA =
     "CREATE INDEX IF NOT EXISTS documents_by_sign_in_and_medals ON documents (collection, "
     "json_extract(data, '$.signInMethod'), json_extract(data, '$.medalsTotal') DESC);"
+    "CREATE INDEX IF NOT EXISTS documents_by_medals ON documents (collection, "
+    "json_extract(data, '$.medalsTotal') DESC);"
     "CREATE INDEX IF NOT EXISTS documents_by_deleted_on ON documents (collection, "
     "json_extract(data, '$.deletedOn'));"
     "CREATE INDEX IF NOT EXISTS documents_by_author_and_update ON documents (collection, "

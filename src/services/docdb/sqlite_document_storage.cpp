@@ -71,6 +71,12 @@ std::optional<nlohmann::json> SqliteDocumentStorage::Get(const std::string& coll
     return Read(collection, id);
 }
 
+std::optional<std::string> SqliteDocumentStorage::GetText(const std::string& collection,
+                                                          const std::string& id) {
+    DocumentRules::RequireName(collection, id);
+    return ReadText(collection, id);
+}
+
 void SqliteDocumentStorage::Set(const std::string& collection, const std::string& id,
                                 const nlohmann::json& data) {
     DocumentRules::RequireName(collection, id);
@@ -161,15 +167,24 @@ void SqliteDocumentStorage::Transaction(const std::function<void()>& body) {
 
 std::optional<nlohmann::json> SqliteDocumentStorage::Read(const std::string& collection,
                                                           const std::string& id) {
+    const auto text = ReadText(collection, id);
+    if (!text) {
+        return std::nullopt;
+    }
+    return Parse(*text, collection, id);
+}
+
+std::optional<std::string> SqliteDocumentStorage::ReadText(const std::string& collection,
+                                                           const std::string& id) {
     SqliteStatement& statement =
         database.Statement("SELECT data FROM documents WHERE collection = ?1 AND id = ?2");
     statement.BindText(1, collection).BindText(2, id);
     if (!statement.Step()) {
         return std::nullopt;
     }
-    const std::string text = statement.ColumnText(0);
+    std::string text = statement.ColumnText(0);
     statement.Reset();  // a statement left on a row would keep its read snapshot open
-    return Parse(text, collection, id);
+    return text;
 }
 
 void SqliteDocumentStorage::Write(const std::string& collection, const std::string& id,

@@ -34,6 +34,8 @@ public:
 
     /// The fields of document `id` of `collection`, or nothing when there is none.
     std::optional<nlohmann::json> Get(const std::string& collection, const std::string& id);
+    /// The stored JSON text of document `id` (an object, as Set wrote it), or nothing.
+    std::optional<std::string> GetText(const std::string& collection, const std::string& id);
     /// Writes document `id` whole (a JSON object), replacing any earlier one.
     void Set(const std::string& collection, const std::string& id, const nlohmann::json& data);
     /// Sets the top-level `field` of an existing document to `value`, keeping its other fields;
@@ -60,6 +62,7 @@ public:
 
 private:
     std::optional<nlohmann::json> Read(const std::string& collection, const std::string& id);
+    std::optional<std::string> ReadText(const std::string& collection, const std::string& id);
     void Write(const std::string& collection, const std::string& id, const nlohmann::json& data);
 
     SqliteDatabase database;
