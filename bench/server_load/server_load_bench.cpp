@@ -2,7 +2,7 @@
 // - a level-document GET at 64 keep-alive connections, requests per second and p50/p99
 //   latency, beside nginx serving the same body as a static file in the same run;
 // - anonymous sign-ins per second of a server limited to one network and one worker thread;
-// - the leaderboard query over 100,000 players;
+// - the leaderboard query over 100,000 and 1,000,000 players, p50 and p99 of 300 queries;
 // - 1,000 players at once, each on its own connection, writing their record, raising a level's
 //   counter and reading a level (the store's locks under many writers).
 // Run: quorvell_server_load --help.
@@ -27,6 +27,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,7 +50,8 @@ struct Settings {
     std::string store;  // "" for a fresh SQLite file
     std::size_t requests = 20000;
     double seconds = 10;
-    int players = 100000;
+    std::vector<int> players{100000, 1000000};
+    std::size_t boardQueries = 300;
     int connections = 64;
     int clients = 1000;
 };
@@ -333,9 +335,10 @@ int Run(const Settings& settings) {
         Print("anonymous sign-in, 1 worker (per core)", signIns);
     }
 
-    // 3. The leaderboard over many players.
-    {
-        server::BackendServer backend(OptionsFor(settings, folder, "leaderboard", 4));
+    // 3. The leaderboard over many players: the game's query, one at a time.
+    for (const int players : settings.players) {
+        server::BackendServer backend(
+            OptionsFor(settings, folder, "leaderboard" + std::to_string(players), 4));
         const std::uint16_t port = backend.Start();
         const std::string token = SignIn(port);
         const char* methods[] = {"anonymous", "emailAndPassword", "playGames"};
@@ -343,7 +346,7 @@ int Run(const Settings& settings) {
         {
             auto store = backend.Stores().Borrow();
             store->Documents().Transaction([&] {
-                for (int i = 0; i < settings.players; ++i) {
+                for (int i = 0; i < players; ++i) {
                     store->Documents().Set("users", "player" + std::to_string(i),
                                            {{"name", "Pilot " + std::to_string(i)},
                                             {"signInMethod", methods[i % 3]},
@@ -354,7 +357,7 @@ int Run(const Settings& settings) {
                 }
             });
         }
-        std::printf("seeded %d players in %.1f s\n", settings.players,
+        std::printf("seeded %d players in %.1f s\n", players,
                     std::chrono::duration<double>(Clock::now() - seeding).count());
         const nlohmann::json query{
             {"collection", "users"},
@@ -364,9 +367,10 @@ int Run(const Settings& settings) {
               {{"field", "medalsTotal"}, {"direction", "desc"}}}},
             {"limit", 100}};
         const Call call{http::verb::post, "/v1/query", query.dump(), token};
-        Load(port, call, 1, 3, settings.seconds);
-        const Figures board = Load(port, call, 1, 30, settings.seconds);
-        Print("leaderboard query, " + std::to_string(settings.players) + " players", board);
+        Load(port, call, 1, 10, settings.seconds);
+        const Figures board =
+            Load(port, call, 1, settings.boardQueries, std::max(settings.seconds, 60.0));
+        Print("leaderboard query, " + std::to_string(players) + " players", board);
     }
     // 4. Many players writing at once.
     {
@@ -445,7 +449,9 @@ int main(int argc, char** argv) {
                              "                   a PostgreSQL database should be empty)\n"
                              "  --requests N     most requests per figure (default 20000)\n"
                              "  --seconds S      most seconds per figure (default 10)\n"
-                             "  --players N      players for the leaderboard (default 100000)\n"
+                             "  --players N,M    players for the leaderboard, one figure each "
+                             "(default 100000,1000000)\n"
+                             "  --board-queries N  leaderboard queries per figure (default 300)\n"
                              "  --clients N      players writing at once, one connection each "
                              "(default 1000)\n"
                              "  --help           this text\n"
@@ -463,7 +469,13 @@ int main(int argc, char** argv) {
             } else if (option == "--seconds") {
                 settings.seconds = std::stod(value);
             } else if (option == "--players") {
-                settings.players = std::stoi(value);
+                settings.players.clear();
+                std::stringstream list(value);
+                for (std::string count; std::getline(list, count, ',');) {
+                    settings.players.push_back(std::stoi(count));
+                }
+            } else if (option == "--board-queries") {
+                settings.boardQueries = std::stoul(value);
             } else if (option == "--clients") {
                 settings.clients = std::stoi(value);
             } else {
