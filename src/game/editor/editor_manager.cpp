@@ -14,6 +14,7 @@
 #include "engine/core/vec3.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/rect_transform.h"
 #include "game/auth/auth_manager.h"
@@ -93,6 +94,7 @@ void EditorManager::InstantiateAvailableEditorObjects(const PaletteAction& onCom
         made->SetName(data.type);
         palette.push_back(entry);
     }
+    engine::Canvas::LayoutSubtree(*container);
     if (onComplete) {
         onComplete(palette);
     }
@@ -117,6 +119,17 @@ void EditorManager::LoadEditorObjectsDataIfExists(const std::vector<EditorObject
         }
     } else if (EditorObject* planet = entryOf("planet")) {
         CloneEditorObject(*planet, nullptr);
+    }
+    // The palette's first child leaves it (with the bundled palette: the planet, which every
+    // level has exactly once).
+    engine::GameObject* container = objectsContainer.Get();
+    if (container != nullptr && !container->Children().empty()) {
+        engine::GameObject* first = container->Children().front().get();
+        palette.erase(std::remove_if(palette.begin(), palette.end(),
+                                     [first](EditorObject* e) { return &e->GetGameObject() == first; }),
+                      palette.end());
+        first->SetActive(false);
+        engine::GameObject::Destroy(first);
     }
 }
 
@@ -268,10 +281,7 @@ void EditorManager::ClosePanels() {
         objectControlPanel->Hide();
     }
     if (UIPathManager* paths = pathManager.Get()) {
-        if (paths->GetGameObject().ActiveSelf()) {
-            paths->SavePath();
-            paths->GetGameObject().SetActive(false);
-        }
+        paths->Close();
     }
 }
 

@@ -306,8 +306,13 @@ void EditorObject::SpawnLaser() {
     engine::GameObject* line = editorManager->laserTemplate->Instantiate(GetGameObject().GetScene());
     twinCopy->laser = line;
     gate->laser = line;
-    twinCopy->LogWorldPosition();
-    gate->LogWorldPosition();
+    // Positions read from a stored level stay as stored; the others come from the screen.
+    if (!twinCopy->panelDataSaved) {
+        twinCopy->LogWorldPosition();
+    }
+    if (!gate->panelDataSaved) {
+        gate->LogWorldPosition();
+    }
     gate->AimLaserBeam(line, twinCopy->worldPosition, gate->worldPosition);
 }
 

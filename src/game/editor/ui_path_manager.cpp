@@ -13,9 +13,26 @@
 void UIPathManager::Awake() { maxPathPoints = DataManager::GameData.editor.pathPointsMax + 1; }
 
 void UIPathManager::Open() {
-    if (EditorObject* selected = EditorObject::Selected.Get()) {
-        InitializePathPoints(*selected);
+    EditorObject* selected = EditorObject::Selected.Get();
+    if (selected == nullptr) {
+        return;
     }
+    if (engine::GameObject* tools = toolbar.Get()) {
+        tools->SetActive(true);
+    }
+    InitializePathPoints(*selected);
+}
+
+void UIPathManager::Close() {
+    SavePath();
+    if (engine::GameObject* tools = toolbar.Get()) {
+        tools->SetActive(false);
+    }
+}
+
+bool UIPathManager::IsOpen() const {
+    const engine::GameObject* tools = toolbar.Get();
+    return tools != nullptr && tools->ActiveSelf();
 }
 
 void UIPathManager::InitializePathPoints(EditorObject& obj) {

@@ -28,6 +28,8 @@ public:
     const engine::Template* pathPointOriginTemplate = nullptr;
     /// Scene setting: the notice that no more points can be added, or empty.
     engine::Handle<engine::GameObject> panelMaxPositions;
+    /// Scene setting: the tools (add and done), shown while a path is edited, or empty.
+    engine::Handle<engine::GameObject> toolbar;
     /// Scene setting: strength of a new point's punch.
     engine::Vec2 punchScale{0.4f, 0.4f};
     /// Scene setting: seconds of that punch.
@@ -42,8 +44,12 @@ public:
     /// Takes the limit from the editor configuration.
     void Awake() override;
 
-    /// Opens the path of the selected object (the panel's show action).
+    /// Opens the path of the selected object (the panel's show action); nothing without one.
     void Open();
+    /// Ends the editing: the holder and the tools are hidden.
+    void Close();
+    /// True while a path is edited.
+    bool IsOpen() const;
     /// Makes `obj` the edited object: its holder is shown with the origin on the object, or
     /// a new holder with an origin is made.
     void InitializePathPoints(EditorObject& obj);

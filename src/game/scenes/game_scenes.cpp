@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "game/core/const.h"
 #include "game/menus/main_screen_entries.h"
+#include "game/scenes/editor/editor_scene.h"
 #include "game/scenes/main/main_scene.h"
 #include "game/scenes/mission/mission_scene.h"
 
@@ -21,6 +22,7 @@ void GameScenes::Register(engine::World& world, const StartSceneSettings& start)
     scenes.RegisterScene(std::string(Const::SceneName(Const::Scene::Main)),
                          [](engine::SceneBuild& build) { MainScene::Build(build); });
     MissionScene::Register(world);
+    EditorScene::Register(world);
 }
 
 void GameScenes::EnsureSceneLoader(engine::World& world) {

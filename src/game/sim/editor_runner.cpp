@@ -1,0 +1,283 @@
+#include "game/sim/editor_runner.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/app/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/image.h"
+#include "game/auth/auth_manager.h"
+#include "game/core/const.h"
+#include "game/core/data_manager.h"
+#include "game/core/player_prefs_manager.h"
+#include "game/core/utils.h"
+#include "game/editor/add_memory_panel.h"
+#include "game/editor/editor_manager.h"
+#include "game/editor/editor_object.h"
+#include "game/editor/memory_controller.h"
+#include "game/editor/path_point.h"
+#include "game/editor/ui_path_manager.h"
+#include "game/scenes/editor/editor_scene.h"
+#include "game/scenes/mission/mission_scene.h"
+#include "game/sim/mission_store.h"
+#include "services/settings/settings_store.h"
+
+namespace {
+
+// Pointer movements of a drag; each is one frame.
+constexpr int DRAG_STEPS = 8;
+
+std::filesystem::path FreshFolder() {
+    static std::atomic<int> counter{0};
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("quorvell-editor-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
+engine::Vec2 ScreenOf(const engine::GameObject& object) {
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    return rect != nullptr ? rect->ScreenPosition() : engine::Vec2{};
+}
+
+nlohmann::json Options(const engine::Dropdown* list) {
+    nlohmann::json options = nlohmann::json::array();
+    if (list != nullptr) {
+        for (const engine::DropdownOption& option : list->Options()) {
+            options.push_back(option.text);
+        }
+    }
+    return options;
+}
+
+}  // namespace
+
+EditorRunner::EditorRunner(EditorSetup given) : setup(std::move(given)) {
+    dataDir = FreshFolder();
+    std::filesystem::create_directories(dataDir);
+    DataManager::ForgetAppData();
+    DataManager::HoldGameData(setup.gameData);
+    DataManager::HoldLocalization(setup.localization);
+    PlayerPrefsManager::SetStore(std::make_shared<services::SettingsStore>(dataDir));
+    PlayerPrefsManager::SetLocale(setup.language);
+    PlayerPrefsManager::SetTrainingsCompleted(Utils::GetTrainingsTotal());
+
+    engine::ApplicationOptions options;
+    options.headless = true;
+    options.offscreen = true;
+    options.width = setup.width;
+    options.height = setup.height;
+    options.headlessFrameTime = 1.0f / 60.0f;
+    app = std::make_unique<engine::Application>(options);
+    app->Render().SetDrawsFrames(setup.draw);
+    app->Render().Sprites().SetContentRoot(setup.contentDir.empty() ? QUORVELL_CONTENT_DIR
+                                                                    : setup.contentDir);
+    store = std::make_unique<MissionStore>("", dataDir);
+    store->SignIn();
+    if (setup.money >= 0) {
+        AuthManager::CurrentUser.moneyTotal = setup.money;
+    }
+    EditorManager::EditorLevelData = setup.level;
+    EditorManager::LevelRef.reset();
+    EditorScene::Register(app->GetWorld());
+    MissionScene::Register(app->GetWorld());
+    app->GetWorld().Scenes().RegisterScene(std::string(Const::SceneName(Const::Scene::Main)),
+                                           [](engine::SceneBuild&) {});
+    if (!app->GetWorld().Scenes().LoadSceneNow(EditorScene::NAME)) {
+        throw std::runtime_error("the editor scene could not be loaded");
+    }
+    Frames(2);
+}
+
+EditorRunner::~EditorRunner() {
+    app.reset();
+    store.reset();
+    EditorManager::EditorLevelData.reset();
+    EditorManager::LevelRef.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+}
+
+void EditorRunner::Frames(int count) { app->RunFrames(count); }
+
+EditorManager& EditorRunner::Manager() const {
+    engine::Scene* scene = app->GetWorld().Scenes().ActiveScene();
+    EditorManager* manager = scene != nullptr ? scene->FindObjectOfType<EditorManager>(true) : nullptr;
+    if (manager == nullptr) {
+        throw std::runtime_error("the editor is not open");
+    }
+    return *manager;
+}
+
+EditorObject* EditorRunner::Entry(const std::string& type) const {
+    for (EditorObject* entry : Manager().Palette()) {
+        if (entry->objectType == type) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+engine::Vec2 EditorRunner::ToScreen(engine::Vec2 world) const {
+    engine::Camera* camera = engine::Camera::Main();
+    return camera != nullptr ? camera->WorldToScreenPoint({world.x, world.y, 0.0f}) : world;
+}
+
+void EditorRunner::Pointer(engine::PointerPhase phase, engine::Vec2 pixels) {
+    app->Input().Push({phase, pixels, 0});
+    app->RunFrame();
+}
+
+void EditorRunner::DragScreen(engine::Vec2 from, engine::Vec2 to) {
+    Pointer(engine::PointerPhase::Down, from);
+    for (int i = 1; i <= DRAG_STEPS; ++i) {
+        const float t = static_cast<float>(i) / DRAG_STEPS;
+        Pointer(engine::PointerPhase::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    Pointer(engine::PointerPhase::Up, to);
+}
+
+void EditorRunner::TapScreen(engine::Vec2 pixels) {
+    Pointer(engine::PointerPhase::Down, pixels);
+    Pointer(engine::PointerPhase::Up, pixels);
+}
+
+void EditorRunner::Tap(const engine::Button& button) { TapScreen(ScreenOf(button.GetGameObject())); }
+
+EditorObject* EditorRunner::Place(const std::string& type, engine::Vec2 world) {
+    EditorObject* entry = Entry(type);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    const size_t before = Manager().editorObjects.size();
+    engine::Handle<EditorObject> lastCopy = entry->editorObj;
+    DragScreen(ScreenOf(entry->GetGameObject()), ToScreen(world));
+    EditorManager& manager = Manager();
+    if (manager.editorObjects.size() == before) {
+        return nullptr;
+    }
+    // A gate registers its twin last: the gate is the first object the drag added.
+    return manager.editorObjects[before];
+}
+
+void EditorRunner::Drag(const EditorObject& obj, engine::Vec2 world) {
+    DragScreen(ScreenOf(obj.GetGameObject()), ToScreen(world));
+}
+
+void EditorRunner::Select(const EditorObject& obj) { TapScreen(ScreenOf(obj.GetGameObject())); }
+
+void EditorRunner::PressButtonOf(EditorObject& obj, int index) {
+    if (EditorObject::Selected.Get() != &obj) {
+        Select(obj);
+    }
+    const std::vector<engine::Button*>& buttons = obj.Buttons();
+    if (index < static_cast<int>(buttons.size()) &&
+        buttons[static_cast<size_t>(index)]->GetGameObject().ActiveInHierarchy()) {
+        Tap(*buttons[static_cast<size_t>(index)]);
+    }
+}
+
+void EditorRunner::Rotate(EditorObject& obj, int times) {
+    for (int i = 0; i < times; ++i) {
+        PressButtonOf(obj, EditorObject::BUTTON_ROTATE);
+    }
+}
+
+void EditorRunner::Remove(EditorObject& obj) {
+    PressButtonOf(obj, EditorObject::BUTTON_REMOVE);
+    Frames(1);
+}
+
+engine::Button* EditorRunner::FindButton(const std::string& path) const {
+    engine::Scene* scene = app->GetWorld().Scenes().ActiveScene();
+    for (const auto& root : scene->Roots()) {
+        if (root->GetName() == "Editor Canvas") {
+            if (engine::GameObject* found = root->Find(path)) {
+                return found->GetComponent<engine::Button>();
+            }
+        }
+    }
+    return nullptr;
+}
+
+PathPoint* EditorRunner::AddPathPoint(EditorObject& obj) {
+    if (EditorObject::Selected.Get() != &obj) {
+        Select(obj);
+    }
+    UIPathManager* paths = Manager().pathManager.Get();
+    if (paths == nullptr) {
+        return nullptr;
+    }
+    if (!paths->IsOpen() || paths->activeObj.Get() != &obj) {
+        if (engine::Button* open = FindButton("Actions/Path")) {
+            Tap(*open);
+        }
+    }
+    const size_t before = obj.GetPathPoints().size();
+    if (engine::Button* add = FindButton("Path Tools/Add Point")) {
+        Tap(*add);
+    }
+    std::vector<PathPoint*> points = obj.GetPathPoints();
+    return points.size() > before ? points.back() : nullptr;
+}
+
+bool EditorRunner::BuyMemory() {
+    MemoryController* memory = Manager().memoryController.Get();
+    if (memory == nullptr) {
+        return false;
+    }
+    const int before = memory->Max();
+    if (memory->buttonAddMemory) {
+        Tap(*memory->buttonAddMemory);
+    }
+    if (AddMemoryPanel* shop = memory->addMemoryPanel.Get(); shop != nullptr && shop->buyButton) {
+        Tap(*shop->buyButton);
+        if (engine::Button* close = FindButton("Memory Shop/Panel/Close")) {
+            Tap(*close);
+        }
+    }
+    return memory->Max() > before;
+}
+
+Quorvell::Data::LevelData EditorRunner::BuiltLevel() const { return Manager().BuildLevelData(); }
+
+nlohmann::json EditorRunner::Report() const {
+    EditorManager& manager = Manager();
+    nlohmann::json report;
+    nlohmann::json palette = nlohmann::json::array();
+    for (EditorObject* entry : manager.Palette()) {
+        const engine::Image* icon = entry->image.Get();
+        const bool tinted = icon != nullptr && !(icon->GetColor() == engine::Color::White());
+        palette.push_back({{"type", entry->objectType}, {"tinted", tinted}});
+    }
+    report["palette"] = palette;
+    nlohmann::json ids = nlohmann::json::array();
+    for (EditorObject* obj : manager.editorObjects) {
+        ids.push_back(obj->isTwin ? obj->objectId + " (twin)" : obj->objectId);
+    }
+    report["ids"] = ids;
+    if (const MemoryController* memory = manager.memoryController.Get()) {
+        report["memory"] = {{"used", memory->Value()},
+                            {"budget", memory->Max()},
+                            {"added", memory->AdditionalMemory()}};
+    }
+    report["parents"] = Options(manager.dropdownParents.Get());
+    report["switchTargets"] = Options(manager.dropdownSwitches.Get());
+    report["money"] = AuthManager::CurrentUser.moneyTotal;
+    report["level"] = manager.BuildLevelData().ToJson();
+    return report;
+}
+
+bool EditorRunner::Screenshot(const std::string& pngPath) { return app->SaveScreenshot(pngPath); }

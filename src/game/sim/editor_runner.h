@@ -1,0 +1,100 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/vec2.h"
+#include "engine/input/pointer_event.h"
+#include "game/data/game_data.h"
+#include "game/data/level_data.h"
+#include "game/data/localization_data.h"
+
+namespace engine {
+class Application;
+class Button;
+}  // namespace engine
+
+class EditorManager;
+class EditorObject;
+class MissionStore;
+class PathPoint;
+
+/// What one headless editor session needs.
+struct EditorSetup {
+    Quorvell::Data::GameData gameData;                 ///< the configuration (data.json)
+    Quorvell::Data::LocalizationData localization;     ///< the texts (localization.json)
+    std::optional<Quorvell::Data::LevelData> level;    ///< a stored level to edit, or a new one
+    std::filesystem::path contentDir;                  ///< where sprites are read from
+    std::string language = "en";                       ///< the display language
+    int width = 540;                                   ///< output width, pixels
+    int height = 960;                                  ///< output height, pixels
+    bool draw = false;                                 ///< draw frames (pictures)
+    int money = -1;                                    ///< the player's money (-1: as created)
+};
+
+/// Runs the real "Editor" scene headless with a signed-in player on a local store in a
+/// temporary folder, and drives it as a player does: the pointer drags palette entries onto
+/// the field, presses objects and their buttons. Positions are world units unless named
+/// screen. One runner at a time (it owns the process-wide application).
+class EditorRunner {
+public:
+    /// Sets everything up and opens the editor. Throws std::runtime_error naming what failed.
+    explicit EditorRunner(EditorSetup setup);
+    ~EditorRunner();
+    EditorRunner(const EditorRunner&) = delete;
+    EditorRunner& operator=(const EditorRunner&) = delete;
+
+    /// Runs `count` frames.
+    void Frames(int count);
+    /// The scene's editor controller (throws when the editor is not open).
+    EditorManager& Manager() const;
+    /// The application.
+    engine::Application& App() { return *app; }
+
+    /// The palette entry of `type`, or null.
+    EditorObject* Entry(const std::string& type) const;
+    /// Drags the palette entry of `type` to `world`; the copy made, or null when none was.
+    EditorObject* Place(const std::string& type, engine::Vec2 world);
+    /// Drags a placed object (or anything at its screen point) to `world`.
+    void Drag(const EditorObject& obj, engine::Vec2 world);
+    /// Presses and lets go on a placed object.
+    void Select(const EditorObject& obj);
+    /// Selects the object and presses its rotate button `times` times.
+    void Rotate(EditorObject& obj, int times = 1);
+    /// Selects the object and presses its remove button.
+    void Remove(EditorObject& obj);
+    /// Opens the path of the object and presses add point; the point made, or null.
+    PathPoint* AddPathPoint(EditorObject& obj);
+    /// Opens the memory shop and presses buy; true when a unit was bought.
+    bool BuyMemory();
+    /// Taps a button where it is on the screen.
+    void Tap(const engine::Button& button);
+    /// Taps a screen point, pixels.
+    void TapScreen(engine::Vec2 pixels);
+    /// The button called `name` under the editor's canvas (a path such as "Actions/Path").
+    engine::Button* FindButton(const std::string& path) const;
+
+    /// The level as placed now.
+    Quorvell::Data::LevelData BuiltLevel() const;
+    /// Palette, ids, memory, both lists and the built level.
+    nlohmann::json Report() const;
+    /// Saves a picture of the screen; false when it cannot be written.
+    bool Screenshot(const std::string& pngPath);
+
+    /// The screen point of a world position, pixels.
+    engine::Vec2 ToScreen(engine::Vec2 world) const;
+
+private:
+    void Pointer(engine::PointerPhase phase, engine::Vec2 pixels);
+    void DragScreen(engine::Vec2 from, engine::Vec2 to);
+    void PressButtonOf(EditorObject& obj, int index);
+
+    EditorSetup setup;
+    std::filesystem::path dataDir;
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<MissionStore> store;
+};

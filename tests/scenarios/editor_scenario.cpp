@@ -1,0 +1,32 @@
+#include "editor_scenario.h"
+
+#include "game/editor/editor_manager.h"
+#include "game/editor/editor_object.h"
+#include "game/sim/mission_content.h"
+#include "game/sim/mission_setup.h"
+
+namespace editor_scenario {
+
+EditorSetup Setup(std::optional<Quorvell::Data::LevelData> level) {
+    static const MissionSetup bundled = [] {
+        MissionSetup made;
+        MissionContent::LoadConfiguration(MissionContent::BundledDir(), made);
+        return made;
+    }();
+    EditorSetup setup;
+    setup.gameData = bundled.gameData;
+    setup.localization = bundled.localization;
+    setup.contentDir = bundled.contentDir;
+    setup.level = std::move(level);
+    return setup;
+}
+
+std::vector<std::string> Ids(const EditorRunner& runner) {
+    std::vector<std::string> ids;
+    for (const EditorObject* obj : runner.Manager().editorObjects) {
+        ids.push_back(obj->isTwin ? obj->objectId + "'" : obj->objectId);
+    }
+    return ids;
+}
+
+}  // namespace editor_scenario
