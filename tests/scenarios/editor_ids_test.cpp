@@ -90,10 +90,9 @@ TEST(EditorIdsTest, AStoredLevelKeepsItsIdsAndNewIdsSkipThem) {
     level.id = 4;
     level.title = "Gaps";
     level.memoryTotal = 10;
-    level.levelObjects = {Record("planet", "planet_0", 0.0f, 6.0f),
-                          Record("switch", "switch_0", -2.0f, 0.0f),
-                          Record("switch", "switch_2", 2.0f, 0.0f),
-                          Record("asteroid", "asteroid_0", 0.0f, -2.0f)};
+    level.levelObjects = {
+        Record("planet", "planet_0", 0.0f, 6.0f), Record("switch", "switch_0", -2.0f, 0.0f),
+        Record("switch", "switch_2", 2.0f, 0.0f), Record("asteroid", "asteroid_0", 0.0f, -2.0f)};
     level.levelObjects[1].switchData = Quorvell::Data::SwitchData{"asteroid_0"};
     level.levelObjects[3].childOf = "switch_2";
     EditorRunner runner(editor_scenario::Setup(level));
@@ -118,5 +117,6 @@ TEST(EditorIdsTest, AReCreatedLevelBuildsTheSameRecords) {
     }
     ASSERT_EQ(built.levelObjects.size(), 5u);
     EditorRunner again(editor_scenario::Setup(built));
-    EXPECT_EQ(again.BuiltLevel().ToJson()["levelObjects"].dump(1), built.ToJson()["levelObjects"].dump(1));
+    EXPECT_EQ(again.BuiltLevel().ToJson()["levelObjects"].dump(1),
+              built.ToJson()["levelObjects"].dump(1));
 }

@@ -10,7 +10,9 @@
 #include "game/core/utils.h"
 #include "game/editor/memory_controller.h"
 
-int AddMemoryPanel::Price() { return DataManager::GameData.editor.memoryPrice; }
+int AddMemoryPanel::Price() {
+    return DataManager::GameData.editor.memoryPrice;
+}
 
 void AddMemoryPanel::Start() {
     if (engine::Text* price = priceText.Get()) {

@@ -42,7 +42,9 @@ engine::Vec2 DraggableUIObject::ScreenToWorld() const {
     return {world.x, world.y};
 }
 
-void DraggableUIObject::OnBeginDrag(engine::PointerEventData& eventData) { (void)eventData; }
+void DraggableUIObject::OnBeginDrag(engine::PointerEventData& eventData) {
+    (void)eventData;
+}
 
 void DraggableUIObject::OnDrag(engine::PointerEventData& eventData) {
     if (auto* rect = GetGameObject().GetComponent<engine::RectTransform>()) {
@@ -50,9 +52,13 @@ void DraggableUIObject::OnDrag(engine::PointerEventData& eventData) {
     }
 }
 
-void DraggableUIObject::OnEndDrag(engine::PointerEventData& eventData) { (void)eventData; }
+void DraggableUIObject::OnEndDrag(engine::PointerEventData& eventData) {
+    (void)eventData;
+}
 
-void DraggableUIObject::OnPointerDown(engine::PointerEventData& eventData) { (void)eventData; }
+void DraggableUIObject::OnPointerDown(engine::PointerEventData& eventData) {
+    (void)eventData;
+}
 
 void DraggableUIObject::MoveBy(engine::RectTransform& rect,
                                const engine::PointerEventData& eventData) {

@@ -45,9 +45,13 @@ namespace {
 
 constexpr size_t FILE_NAME_MAX = 64;
 
-Quorvell::Data::Vector2 ToData(engine::Vec2 v) { return {v.x, v.y}; }
+Quorvell::Data::Vector2 ToData(engine::Vec2 v) {
+    return {v.x, v.y};
+}
 
-engine::Vec2 FromData(Quorvell::Data::Vector2 v) { return {v.x, v.y}; }
+engine::Vec2 FromData(Quorvell::Data::Vector2 v) {
+    return {v.x, v.y};
+}
 
 }  // namespace
 
@@ -60,14 +64,17 @@ void EditorManager::Start() {
         return;
     }
     SHOW_DEGREES_TIME = DataManager::GameData.editor.degreesShowTime;
-    InstantiateAvailableEditorObjects(
-        [this](const std::vector<EditorObject*>& entries) { LoadEditorObjectsDataIfExists(entries); });
+    InstantiateAvailableEditorObjects([this](const std::vector<EditorObject*>& entries) {
+        LoadEditorObjectsDataIfExists(entries);
+    });
     if (MemoryController* memory = memoryController.Get()) {
         memory->Initialize(objectsCount);
     }
 }
 
-void EditorManager::OnDestroy() { EditorObject::Selected = {}; }
+void EditorManager::OnDestroy() {
+    EditorObject::Selected = {};
+}
 
 void EditorManager::InstantiateAvailableEditorObjects(const PaletteAction& onComplete) {
     palette.clear();
@@ -125,9 +132,10 @@ void EditorManager::LoadEditorObjectsDataIfExists(const std::vector<EditorObject
     engine::GameObject* container = objectsContainer.Get();
     if (container != nullptr && !container->Children().empty()) {
         engine::GameObject* first = container->Children().front().get();
-        palette.erase(std::remove_if(palette.begin(), palette.end(),
-                                     [first](EditorObject* e) { return &e->GetGameObject() == first; }),
-                      palette.end());
+        palette.erase(
+            std::remove_if(palette.begin(), palette.end(),
+                           [first](EditorObject* e) { return &e->GetGameObject() == first; }),
+            palette.end());
         first->SetActive(false);
         engine::GameObject::Destroy(first);
     }
@@ -138,8 +146,8 @@ engine::Vec2 EditorManager::NewPlanetPosition() const {
     if (camera == nullptr) {
         return {0.0f, 0.0f};
     }
-    const engine::Vec3 top = camera->ScreenToWorldPoint(
-        {static_cast<float>(camera->PixelWidth()), 0.0f});
+    const engine::Vec3 top =
+        camera->ScreenToWorldPoint({static_cast<float>(camera->PixelWidth()), 0.0f});
     return {0.0f, top.y - PLANET_TOP_MARGIN};
 }
 
@@ -250,7 +258,8 @@ void EditorManager::RemoveObject(EditorObject& obj, int memoryValue) {
         EditorObject::ClearSelection();
         ClosePanels();
     }
-    if (UIPathManager* paths = pathManager.Get(); paths != nullptr && paths->activeObj.Get() == &obj) {
+    if (UIPathManager* paths = pathManager.Get();
+        paths != nullptr && paths->activeObj.Get() == &obj) {
         paths->activeObj = {};
         paths->pathPointsWrapper = {};
     }
@@ -382,17 +391,17 @@ void EditorManager::SaveObjectDataFromPanel(EditorObject& obj) {
         return;
     }
     engine::Handle<EditorObject> target = &obj;
-    objectControlPanel->ParsePanelDataToLevelObject(
-        *obj.LevelObjectData(), [this, target](const LevelObjectData& record) {
-            EditorObject* saved = target.Get();
-            if (saved == nullptr) {
-                return;
-            }
-            saved->panelDataSaved = true;
-            saved->SetLevelObjectData(record);
-            saved->SetStateVariants(record.disabled);
-            objectControlPanel->Hide();
-        });
+    objectControlPanel->ParsePanelDataToLevelObject(*obj.LevelObjectData(),
+                                                    [this, target](const LevelObjectData& record) {
+                                                        EditorObject* saved = target.Get();
+                                                        if (saved == nullptr) {
+                                                            return;
+                                                        }
+                                                        saved->panelDataSaved = true;
+                                                        saved->SetLevelObjectData(record);
+                                                        saved->SetStateVariants(record.disabled);
+                                                        objectControlPanel->Hide();
+                                                    });
 }
 
 void EditorManager::LoadDestinationsAndCreatePathPoints(EditorObject& obj) {

@@ -11,8 +11,8 @@
 #include "engine/core/transform.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -296,14 +296,16 @@ void EditorObject::CheckObjectTypeOnCloning(EditorObject& obj) {
 
 void EditorObject::SpawnLaser() {
     EditorObject* twinCopy = editorObj.Get();
-    if (twinCopy == nullptr || editorManager == nullptr || editorManager->laserTemplate == nullptr) {
+    if (twinCopy == nullptr || editorManager == nullptr ||
+        editorManager->laserTemplate == nullptr) {
         return;
     }
     EditorObject* gate = twinCopy->twin.Get();
     if (gate == nullptr) {
         return;
     }
-    engine::GameObject* line = editorManager->laserTemplate->Instantiate(GetGameObject().GetScene());
+    engine::GameObject* line =
+        editorManager->laserTemplate->Instantiate(GetGameObject().GetScene());
     twinCopy->laser = line;
     gate->laser = line;
     // Positions read from a stored level stay as stored; the others come from the screen.
@@ -419,7 +421,9 @@ void EditorObject::SetHueShift(float value) {
     }
 }
 
-void EditorObject::LogWorldPosition() { worldPosition = ScreenToWorld(); }
+void EditorObject::LogWorldPosition() {
+    worldPosition = ScreenToWorld();
+}
 
 engine::Vec3 EditorObject::Rotation() const {
     if (const engine::Image* icon = image.Get()) {

@@ -10,7 +10,9 @@
 #include "game/editor/editor_object.h"
 #include "game/editor/path_point.h"
 
-void UIPathManager::Awake() { maxPathPoints = DataManager::GameData.editor.pathPointsMax + 1; }
+void UIPathManager::Awake() {
+    maxPathPoints = DataManager::GameData.editor.pathPointsMax + 1;
+}
 
 void UIPathManager::Open() {
     EditorObject* selected = EditorObject::Selected.Get();
@@ -53,8 +55,8 @@ void UIPathManager::InitializePathPoints(EditorObject& obj) {
 }
 
 engine::GameObject* UIPathManager::CreateNewPathPointsWrapper(const std::string& wrapperName) {
-    engine::GameObject* wrapper = GetGameObject().GetScene().CreateGameObject(wrapperName,
-                                                                             &GetGameObject());
+    engine::GameObject* wrapper =
+        GetGameObject().GetScene().CreateGameObject(wrapperName, &GetGameObject());
     auto* rect = wrapper->AddComponent<engine::RectTransform>();
     rect->Stretch();
     wrapper->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
@@ -101,7 +103,9 @@ PathPoint* UIPathManager::AddPathPointAtPosition(engine::Vec2 position, bool ani
     return point;
 }
 
-void UIPathManager::AddPathPoint() { AddPathPointAtPosition(NEW_POINT_POSITION, true); }
+void UIPathManager::AddPathPoint() {
+    AddPathPointAtPosition(NEW_POINT_POSITION, true);
+}
 
 void UIPathManager::RemovePathPoint(PathPoint& pathPoint) {
     engine::GameObject::Destroy(&pathPoint.GetGameObject());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -15,8 +16,8 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/auth/auth_manager.h"
 #include "game/core/const.h"
 #include "game/core/data_manager.h"
@@ -110,11 +111,14 @@ EditorRunner::~EditorRunner() {
     std::filesystem::remove_all(dataDir, ignored);
 }
 
-void EditorRunner::Frames(int count) { app->RunFrames(count); }
+void EditorRunner::Frames(int count) {
+    app->RunFrames(count);
+}
 
 EditorManager& EditorRunner::Manager() const {
     engine::Scene* scene = app->GetWorld().Scenes().ActiveScene();
-    EditorManager* manager = scene != nullptr ? scene->FindObjectOfType<EditorManager>(true) : nullptr;
+    EditorManager* manager =
+        scene != nullptr ? scene->FindObjectOfType<EditorManager>(true) : nullptr;
     if (manager == nullptr) {
         throw std::runtime_error("the editor is not open");
     }
@@ -144,7 +148,8 @@ void EditorRunner::DragScreen(engine::Vec2 from, engine::Vec2 to) {
     Pointer(engine::PointerPhase::Down, from);
     for (int i = 1; i <= DRAG_STEPS; ++i) {
         const float t = static_cast<float>(i) / DRAG_STEPS;
-        Pointer(engine::PointerPhase::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        Pointer(engine::PointerPhase::Move,
+                {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
     }
     Pointer(engine::PointerPhase::Up, to);
 }
@@ -154,7 +159,9 @@ void EditorRunner::TapScreen(engine::Vec2 pixels) {
     Pointer(engine::PointerPhase::Up, pixels);
 }
 
-void EditorRunner::Tap(const engine::Button& button) { TapScreen(ScreenOf(button.GetGameObject())); }
+void EditorRunner::Tap(const engine::Button& button) {
+    TapScreen(ScreenOf(button.GetGameObject()));
+}
 
 EditorObject* EditorRunner::Place(const std::string& type, engine::Vec2 world) {
     EditorObject* entry = Entry(type);
@@ -172,11 +179,13 @@ EditorObject* EditorRunner::Place(const std::string& type, engine::Vec2 world) {
     return manager.editorObjects[before];
 }
 
-void EditorRunner::Drag(const EditorObject& obj, engine::Vec2 world) {
+void EditorRunner::Drag(const engine::Component& obj, engine::Vec2 world) {
     DragScreen(ScreenOf(obj.GetGameObject()), ToScreen(world));
 }
 
-void EditorRunner::Select(const EditorObject& obj) { TapScreen(ScreenOf(obj.GetGameObject())); }
+void EditorRunner::Select(const EditorObject& obj) {
+    TapScreen(ScreenOf(obj.GetGameObject()));
+}
 
 void EditorRunner::PressButtonOf(EditorObject& obj, int index) {
     if (EditorObject::Selected.Get() != &obj) {
@@ -239,6 +248,13 @@ bool EditorRunner::BuyMemory() {
         return false;
     }
     const int before = memory->Max();
+    // The player first dismisses a notice still showing.
+    for (const char* notice : {"Memory Max Notice/Panel/OK", "No Money Notice/Panel/OK"}) {
+        engine::Button* ok = FindButton(notice);
+        if (ok != nullptr && ok->GetGameObject().ActiveInHierarchy()) {
+            Tap(*ok);
+        }
+    }
     if (memory->buttonAddMemory) {
         Tap(*memory->buttonAddMemory);
     }
@@ -251,7 +267,9 @@ bool EditorRunner::BuyMemory() {
     return memory->Max() > before;
 }
 
-Quorvell::Data::LevelData EditorRunner::BuiltLevel() const { return Manager().BuildLevelData(); }
+Quorvell::Data::LevelData EditorRunner::BuiltLevel() const {
+    return Manager().BuildLevelData();
+}
 
 nlohmann::json EditorRunner::Report() const {
     EditorManager& manager = Manager();
@@ -280,4 +298,6 @@ nlohmann::json EditorRunner::Report() const {
     return report;
 }
 
-bool EditorRunner::Screenshot(const std::string& pngPath) { return app->SaveScreenshot(pngPath); }
+bool EditorRunner::Screenshot(const std::string& pngPath) {
+    return app->SaveScreenshot(pngPath);
+}

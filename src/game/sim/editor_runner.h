@@ -16,6 +16,7 @@
 namespace engine {
 class Application;
 class Button;
+class Component;
 }  // namespace engine
 
 class EditorManager;
@@ -25,15 +26,15 @@ class PathPoint;
 
 /// What one headless editor session needs.
 struct EditorSetup {
-    Quorvell::Data::GameData gameData;                 ///< the configuration (data.json)
-    Quorvell::Data::LocalizationData localization;     ///< the texts (localization.json)
-    std::optional<Quorvell::Data::LevelData> level;    ///< a stored level to edit, or a new one
-    std::filesystem::path contentDir;                  ///< where sprites are read from
-    std::string language = "en";                       ///< the display language
-    int width = 540;                                   ///< output width, pixels
-    int height = 960;                                  ///< output height, pixels
-    bool draw = false;                                 ///< draw frames (pictures)
-    int money = -1;                                    ///< the player's money (-1: as created)
+    Quorvell::Data::GameData gameData;               ///< the configuration (data.json)
+    Quorvell::Data::LocalizationData localization;   ///< the texts (localization.json)
+    std::optional<Quorvell::Data::LevelData> level;  ///< a stored level to edit, or a new one
+    std::filesystem::path contentDir;                ///< where sprites are read from
+    std::string language = "en";                     ///< the display language
+    int width = 540;                                 ///< output width, pixels
+    int height = 960;                                ///< output height, pixels
+    bool draw = false;                               ///< draw frames (pictures)
+    int money = -1;                                  ///< the player's money (-1: as created)
 };
 
 /// Runs the real "Editor" scene headless with a signed-in player on a local store in a
@@ -59,8 +60,8 @@ public:
     EditorObject* Entry(const std::string& type) const;
     /// Drags the palette entry of `type` to `world`; the copy made, or null when none was.
     EditorObject* Place(const std::string& type, engine::Vec2 world);
-    /// Drags a placed object (or anything at its screen point) to `world`.
-    void Drag(const EditorObject& obj, engine::Vec2 world);
+    /// Drags a placed object or a path point (or whatever is at its screen point) to `world`.
+    void Drag(const engine::Component& obj, engine::Vec2 world);
     /// Presses and lets go on a placed object.
     void Select(const EditorObject& obj);
     /// Selects the object and presses its rotate button `times` times.

@@ -86,8 +86,7 @@ engine::GameObject* Notice(engine::GameObject* canvas, const std::string& name,
     engine::Text* text = Label(panel, "Text", key, fallback, 44.0f, {760.0f, 240.0f});
     text->GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 70.0f});
     engine::Button* ok = Button(panel, "OK", "ok", "OK", {320.0f, 120.0f});
-    ok->GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
-        {0.0f, -140.0f});
+    ok->GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, -140.0f});
     engine::Handle<engine::GameObject> hide = shade;
     ok->OnClick.AddListener([hide] {
         if (engine::GameObject* s = hide.Get()) {
@@ -101,7 +100,8 @@ MemoryController* BuildMemoryBar(engine::GameObject* canvas) {
     engine::GameObject* bar = DefaultControls::CreateElement(canvas, "Memory", {420.0f, 170.0f});
     Anchor(bar, {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -24.0f});
     auto* memory = bar->AddComponent<MemoryController>();
-    engine::Text* caption = Label(bar, "Caption", "editor_memory", "Memory", 34.0f, {300.0f, 50.0f});
+    engine::Text* caption =
+        Label(bar, "Caption", "editor_memory", "Memory", 34.0f, {300.0f, 50.0f});
     Anchor(&caption->GetGameObject(), {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f});
     caption->SetAlignment(engine::TextAlignment::MiddleLeft);
     engine::Slider* slider = DefaultControls::CreateSlider(bar, "Bar", {300.0f, 40.0f});
@@ -175,9 +175,8 @@ AddMemoryPanel* BuildMemoryShop(engine::GameObject* canvas, MemoryController* me
     shop->moneyText = money;
     shop->buyButton = buy;
     shop->memoryController = memory;
-    shop->popupMemoryMax =
-        Notice(canvas, "Memory Max Notice", "editor_memory_max",
-               "This level has reached its memory ceiling.");
+    shop->popupMemoryMax = Notice(canvas, "Memory Max Notice", "editor_memory_max",
+                                  "This level has reached its memory ceiling.");
     shop->popupNoMoney =
         Notice(canvas, "No Money Notice", "editor_no_money", "You do not have enough credits.");
     memory->addMemoryPanel = shop;
@@ -206,18 +205,17 @@ UIPathManager* BuildPathEditor(engine::GameObject* canvas, const EditorTemplates
     engine::GameObject* tools =
         &DefaultControls::CreatePanel(canvas, "Path Tools", {1040.0f, 150.0f})->GetGameObject();
     Anchor(tools, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, BAR_HEIGHT + 16.0f});
-    engine::Button* add = Button(tools, "Add Point", "editor_path_add", "Add point",
-                                 {380.0f, 110.0f});
+    engine::Button* add =
+        Button(tools, "Add Point", "editor_path_add", "Add point", {380.0f, 110.0f});
     add->GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
         {-300.0f, 0.0f});
     engine::Button* done = Button(tools, "Done", "editor_path_done", "Done", {300.0f, 110.0f});
     done->GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
         {340.0f, 0.0f});
-    engine::Text* full = Label(tools, "Full", "editor_path_max", "No more points", 32.0f,
-                               {300.0f, 110.0f});
+    engine::Text* full =
+        Label(tools, "Full", "editor_path_max", "No more points", 32.0f, {300.0f, 110.0f});
     full->SetColor(ScreenKit::ERROR_TEXT);
-    full->GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
-        {40.0f, 0.0f});
+    full->GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({40.0f, 0.0f});
     full->GetGameObject().SetActive(false);
     paths->panelMaxPositions = &full->GetGameObject();
     tools->SetActive(false);

@@ -66,8 +66,7 @@ engine::Button* ActionButton(engine::GameObject* wrapper, const std::string& nam
 
 void BuildEditorObject(engine::GameObject& root, engine::SpriteCache* sprites) {
     const float size = EditorTemplates::OBJECT_SIZE;
-    root.AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                                      {size, size});
+    root.AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {}, {size, size});
     auto* obj = root.AddComponent<EditorObject>();
 
     engine::Image* icon = Picture(&root, "Icon", sprites, "asteroid.svg", {size, size});
@@ -91,8 +90,8 @@ void BuildEditorObject(engine::GameObject& root, engine::SpriteCache* sprites) {
     arrow->GetGameObject().SetActive(false);
     obj->imageArrow = arrow;
 
-    engine::Image* ring = DefaultControls::CreateImage(&root, "Outline", {size + 16.0f, size + 16.0f},
-                                                       SELECTED_RING, (size + 16.0f) * 0.5f);
+    engine::Image* ring = DefaultControls::CreateImage(
+        &root, "Outline", {size + 16.0f, size + 16.0f}, SELECTED_RING, (size + 16.0f) * 0.5f);
     ring->SetOutlineWidth(5.0f);
     ring->SetRaycastTarget(false);
     ring->GetGameObject().SetActive(false);
@@ -126,8 +125,7 @@ void BuildEditorObject(engine::GameObject& root, engine::SpriteCache* sprites) {
                  &EditorObject::Remove);
     ActionButton(wrapper, "Rotate", "\u21BB", BUTTON_FACE, {-edge, edge}, owner,
                  &EditorObject::Rotate);
-    ActionButton(wrapper, "Edit", "\u270E", BUTTON_FACE, {edge, -edge}, owner,
-                 &EditorObject::Edit);
+    ActionButton(wrapper, "Edit", "\u270E", BUTTON_FACE, {edge, -edge}, owner, &EditorObject::Edit);
     wrapper->SetActive(false);
     obj->buttonsWrapper = wrapper;
 }
@@ -141,12 +139,10 @@ void BuildLaser(engine::GameObject& root) {
 
 void BuildPathPoint(engine::GameObject& root, bool origin) {
     const float size = EditorTemplates::POINT_SIZE;
-    root.AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                                      {size, size});
+    root.AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {}, {size, size});
     auto* point = root.AddComponent<PathPoint>();
-    engine::Image* face = DefaultControls::CreateImage(&root, "Face", {size, size},
-                                                       origin ? ORIGIN_FACE : POINT_FACE,
-                                                       size * 0.5f);
+    engine::Image* face = DefaultControls::CreateImage(
+        &root, "Face", {size, size}, origin ? ORIGIN_FACE : POINT_FACE, size * 0.5f);
     (void)face;
     engine::Text* index = DefaultControls::CreateText(&root, "Index", "0", 36.0f, {size, size});
     index->SetBold(true);
