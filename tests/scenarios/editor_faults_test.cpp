@@ -3,10 +3,13 @@
 // folder, and a failed withdrawal keeps the level's number and the author's reward.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor_scenario.h"
@@ -126,6 +129,16 @@ private:
     services::DocumentStore& inner;
 };
 
+// Runs frames until `done` holds; the store answers from a worker thread, so each frame also
+// gives it a moment.
+bool WaitFor(EditorRunner& runner, const std::function<bool()>& done) {
+    for (int i = 0; i < 3000 && !done(); ++i) {
+        runner.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
 Quorvell::Data::LevelData Published() {
     Quorvell::Data::LevelData level;
     level.id = 5;
@@ -149,9 +162,7 @@ TEST(EditorFaultsTest, AFailedWithdrawalKeepsTheNumberAndTheRewardAndSaysSo) {
     std::string told;
     runner.Manager().OnUnpublishFailed.AddListener([&told](const std::string& m) { told = m; });
     runner.Manager().ResetEditor();
-    for (int i = 0; i < 200 && told.empty(); ++i) {
-        runner.Frames(1);
-    }
+    WaitFor(runner, [&told] { return !told.empty(); });
     EXPECT_NE(told.find("connection lost"), std::string::npos) << told;
     EXPECT_TRUE(runner.Manager().panelUnpublishFailed->ActiveSelf());
     EXPECT_TRUE(EditorManager::LevelRef.has_value());
@@ -167,10 +178,7 @@ TEST(EditorFaultsTest, AFailedWithdrawalKeepsTheNumberAndTheRewardAndSaysSo) {
             read = true;
             freed = r.IsSucceeded() && r.Value().Exists();
         });
-    for (int i = 0; i < 200 && !read; ++i) {
-        runner.Frames(1);
-    }
-    EXPECT_TRUE(read);
+    EXPECT_TRUE(WaitFor(runner, [&read] { return read; }));
     EXPECT_FALSE(freed);
     EXPECT_EQ(EditorManager::LevelRef->Id(), "5");
     EditorManager::LevelRef.reset();
@@ -184,9 +192,7 @@ TEST(EditorFaultsTest, AWithdrawalFreesTheNumberAndTakesTheRewardBack) {
     AuthManager::CurrentUser.moneyTotal = 100;
     AuthManager::CurrentUser.medalsTotal = 9;
     runner.Manager().ResetEditor();
-    for (int i = 0; i < 300 && EditorManager::LevelRef.has_value(); ++i) {
-        runner.Frames(1);
-    }
+    WaitFor(runner, [] { return !EditorManager::LevelRef.has_value(); });
     EXPECT_FALSE(EditorManager::LevelRef.has_value());
     EXPECT_EQ(AuthManager::CurrentUser.missionsCreated, 0);
     EXPECT_EQ(AuthManager::CurrentUser.moneyTotal, 40);  // the "publish" reward: 60 and 5

@@ -22,6 +22,7 @@
 #include "game/editor/line_renderer_shader_helper.h"
 #include "game/editor/path_point.h"
 #include "game/objects/level_object.h"
+#include "game/presentation/translatable.h"
 
 engine::Handle<EditorObject> EditorObject::Selected;
 
@@ -124,6 +125,10 @@ void EditorObject::InitializeObjectFromData(const Quorvell::Data::EditorObjectDa
     altSprite = sprites.size() >= 2 ? sprites[1] : nullptr;
     if (engine::Text* label = textName.Get()) {
         label->SetText(objectType);
+        // The palette names the type in the player's language.
+        auto* translatable = label->GetGameObject().AddComponent<Translatable>();
+        translatable->fallback = objectType;
+        translatable->SetLabel("editor_object_" + objectType);
     }
 }
 
@@ -199,6 +204,8 @@ void EditorObject::SetCloneSettings() {
         }
         label->SetText(copy->objectId);
         label->SetBold(textNameBold);
+        // A gate pair shares one id and shows it once.
+        label->GetGameObject().SetActive(!copy->isTwin);
     }
     if (engine::Image* arrow = copy->imageArrow.Get()) {
         arrow->GetGameObject().SetActive(!DisablesButton(BUTTON_ROTATE));

@@ -13,6 +13,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
@@ -51,6 +52,16 @@ std::filesystem::path FreshFolder() {
 engine::Vec2 ScreenOf(const engine::GameObject& object) {
     auto* rect = object.GetComponent<engine::RectTransform>();
     return rect != nullptr ? rect->ScreenPosition() : engine::Vec2{};
+}
+
+// The middle of an element on the screen (its pivot may sit on an edge).
+engine::Vec2 MiddleOf(const engine::GameObject& object) {
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    if (rect == nullptr) {
+        return {};
+    }
+    const engine::PixelRect box = rect->ScreenRect();
+    return {box.x + box.width * 0.5f, box.y + box.height * 0.5f};
 }
 
 nlohmann::json Options(const engine::Dropdown* list) {
@@ -160,7 +171,7 @@ void EditorRunner::TapScreen(engine::Vec2 pixels) {
 }
 
 void EditorRunner::Tap(const engine::Button& button) {
-    TapScreen(ScreenOf(button.GetGameObject()));
+    TapScreen(MiddleOf(button.GetGameObject()));
 }
 
 EditorObject* EditorRunner::Place(const std::string& type, engine::Vec2 world) {

@@ -37,7 +37,7 @@ using engine::UiTheme;
 namespace {
 
 constexpr float BAR_HEIGHT = 230.0f;
-constexpr float TOP_BUTTON_WIDTH = 200.0f;
+constexpr float TOP_BUTTON_WIDTH = 280.0f;
 constexpr float TOP_BUTTON_HEIGHT = 110.0f;
 constexpr float PALETTE_SPACING = 18.0f;
 
@@ -62,7 +62,7 @@ engine::Button* Button(engine::GameObject* parent, const std::string& name, cons
     if (engine::GameObject* caption = button->GetGameObject().Find("Text")) {
         Translate(*caption, key, fallback);
         if (auto* text = caption->GetComponent<engine::Text>()) {
-            text->SetFontSize(40.0f);
+            text->SetFontSize(36.0f);
         }
     }
     return button;
