@@ -134,6 +134,11 @@ TEST_F(MainScreenTest, CheckTheEntriesFollowTheProgressAndTheScreensTheGameHas) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        user.missionsCompleted = c.missionsCompleted;
+        Launch();
+        PlayerPrefsManager::SetTrainingsCompleted(c.trainingsCompleted);
+        Stop();
+        Launch();
         MainScreenEntries::Editor = nullptr;
         MainScreenEntries::OwnLevels = nullptr;
         if (c.editorExists) {
@@ -142,11 +147,7 @@ TEST_F(MainScreenTest, CheckTheEntriesFollowTheProgressAndTheScreensTheGameHas) 
                 return std::function<void()>();
             };
         }
-        user.missionsCompleted = c.missionsCompleted;
-        Launch();
-        PlayerPrefsManager::SetTrainingsCompleted(c.trainingsCompleted);
-        Stop();
-        Launch();
+        Reopen();
         EXPECT_EQ(Shown("Main Canvas/Editor Button"), c.editorShown);
         EXPECT_EQ(Shown("Main Canvas/Own Levels Button"), c.editorShown);
         EXPECT_EQ(Shown("Main Canvas/Mission Box"), c.missionBoxShown);
@@ -154,6 +155,14 @@ TEST_F(MainScreenTest, CheckTheEntriesFollowTheProgressAndTheScreensTheGameHas) 
         EXPECT_TRUE(Shown("Main Canvas/Leaderboard Button"));
         EXPECT_TRUE(Shown("Main Canvas/Settings Button"));
     }
+}
+
+TEST_F(MainScreenTest, CheckTheEditorEntryOpensTheEditor) {
+    user.missionsCompleted = 1;
+    Launch();
+    ASSERT_TRUE(Shown("Main Canvas/Editor Button"));
+    Tap("Main Canvas/Editor Button");
+    EXPECT_TRUE(RunUntil([&] { return ActiveScene() == "Editor"; }));
 }
 
 TEST_F(MainScreenTest, CheckTheShopEntryOpensTheShopItsBuilderMakes) {

@@ -1,5 +1,6 @@
 #include "game/scenes/game_scenes.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/app/scene_loader.h"
@@ -7,6 +8,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "game/core/const.h"
+#include "game/core/scene_change.h"
 #include "game/menus/main_screen_entries.h"
 #include "game/scenes/editor/editor_scene.h"
 #include "game/scenes/main/main_scene.h"
@@ -22,6 +24,10 @@ void GameScenes::Register(engine::World& world, const StartSceneSettings& start)
     scenes.RegisterScene(std::string(Const::SceneName(Const::Scene::Main)),
                          [](engine::SceneBuild& build) { MainScene::Build(build); });
     MissionScene::Register(world);
+    // The main screen's editor entry opens the level editor.
+    MainScreenEntries::Editor = [](engine::GameObject&) {
+        return std::function<void()>([] { SceneChange::LoadScene(Const::Scene::Editor); });
+    };
     EditorScene::Register(world);
 }
 
