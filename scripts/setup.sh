@@ -9,6 +9,7 @@ PACKAGES=(
     libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
     libboost-dev libssl-dev libpq-dev postgresql
+    clang libclang-rt-14-dev
 )
 
 missing=()

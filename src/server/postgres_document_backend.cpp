@@ -132,9 +132,10 @@ nlohmann::json PostgresDocumentBackend::Increment(const std::string& collection,
         "CASE WHEN jsonb_typeof(data->(?3::text)) = 'number' "
         "THEN to_jsonb((data->>(?3::text))::numeric + ?4::bigint) "
         "ELSE to_jsonb(?4::bigint) END, true), body = NULL "
-        "WHERE collection = ?1 AND id = ?2 AND NOT (jsonb_typeof(data->(?3::text)) = 'number' "
-        "AND scale((data->>(?3::text))::numeric) = 0 AND abs((data->>(?3::text))::numeric + "
-        "?4::bigint) > 9223372036854775807) "
+        // COALESCE: a missing field makes the test NULL, which must not refuse the increment
+        "WHERE collection = ?1 AND id = ?2 AND NOT COALESCE(jsonb_typeof(data->(?3::text)) = "
+        "'number' AND scale((data->>(?3::text))::numeric) = 0 AND "
+        "abs((data->>(?3::text))::numeric + ?4::bigint) > 9223372036854775807, false) "
         "RETURNING (data->(?3::text))::text",
         {collection, id, field, by}, 1);
     if (rows.empty()) {

@@ -58,7 +58,7 @@ TEST(MissionLevelObjectsTest, AChildKeepsItsWorldPlaceAndMovesWithItsParent) {
     carrier.translation.directionZ = 90.0f;  // straight up
     Quorvell::Data::LevelObjectData moon = scenario::Object("asteroid", "moon", -1.0f, 1.0f, 0.5f);
     moon.childOf = "carrier";
-    MissionRunner runner(std::move(scenario::Setup(scenario::Level({carrier, moon}))));
+    MissionRunner runner(scenario::Setup(scenario::Level({carrier, moon})));
     runner.Step();
     runner.Step();
     LevelObject* parent = Find(runner, "carrier");
@@ -85,7 +85,7 @@ TEST(MissionLevelObjectsTest, ALevelWithMoreRocksThanThePoolHoldsShowsEveryOne) 
                                          -4.0f + 0.8f * static_cast<float>(i % 10),
                                          -2.0f + 1.0f * static_cast<float>(i / 10), 0.4f));
     }
-    MissionRunner runner(std::move(scenario::Setup(scenario::Level(rocks))));
+    MissionRunner runner(scenario::Setup(scenario::Level(rocks)));
     runner.Step();
     EXPECT_EQ(runner.Manager()->GetLevelObjects().size(), 41u);
     EXPECT_EQ(scenario::ActiveCopies(runner, "asteroid"), 40);

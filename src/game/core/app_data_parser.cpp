@@ -139,9 +139,9 @@ std::vector<std::string> AppDataParser::Problems(const GameData& data) {
     }
     if (mission.landings < 0 ||
         data.main.rewards.size() < static_cast<size_t>(mission.landings) + 1) {
-        problems.push_back(
-            "main.rewards needs mission.landings + 1 = " + std::to_string(mission.landings + 1) +
-            " entries, has " + std::to_string(data.main.rewards.size()));
+        problems.push_back("main.rewards needs mission.landings + 1 = " +
+                           std::to_string(static_cast<long long>(mission.landings) + 1) +
+                           " entries, has " + std::to_string(data.main.rewards.size()));
     }
     if (mission.spaceship.scale.empty()) {
         problems.push_back("mission.spaceship.scale is empty");

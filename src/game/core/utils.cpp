@@ -11,6 +11,7 @@
 
 #include "engine/core/debug.h"
 #include "game/auth/auth_manager.h"
+#include "game/core/clamped_int.h"
 #include "game/core/clock.h"
 #include "game/core/const.h"
 #include "game/core/data_manager.h"
@@ -330,12 +331,13 @@ void Utils::PayMoney(int value, Action onSuccess, Action onFail) {
         return;
     }
     AudioManager::PlaySound("bonus-add");
-    user.moneyTotal -= value;
+    user.moneyTotal = ClampedInt::Add(user.moneyTotal, -static_cast<long long>(value));
     Run(onSuccess);
 }
 
 void Utils::EarnMoney(int value, Action onSuccess) {
-    AuthManager::CurrentUser.moneyTotal += value;
+    UserData& user = AuthManager::CurrentUser;
+    user.moneyTotal = ClampedInt::Add(user.moneyTotal, value);
     Run(onSuccess);
 }
 
@@ -346,7 +348,7 @@ void Utils::PayLives(int value, Action onSuccess, Action onFail) {
         return;
     }
     SaveLifeLostTime();
-    user.lives -= value;
+    user.lives = ClampedInt::Add(user.lives, -static_cast<long long>(value));
     Run(onSuccess);
 }
 

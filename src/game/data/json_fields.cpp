@@ -1,9 +1,10 @@
 #include "game/data/json_fields.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
+#include <optional>
+
+#include "services/common/json_float.h"
 
 namespace Quorvell::Data::Json {
 
@@ -54,11 +55,11 @@ void ReadValue(const json& j, float& out) {
     if (!j.is_number()) {
         WrongType("a number", j);
     }
-    const double v = j.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+    const std::optional<float> v = services::FloatFromJson(j.get<double>());
+    if (!v) {
         throw DataError("", "number " + j.dump() + " is out of the 32-bit float range");
     }
-    out = static_cast<float>(v);
+    out = *v;
 }
 
 void ReadValue(const json& j, bool& out) {
@@ -99,19 +100,14 @@ json WriteValue(const DateTime& value) {
 }
 
 double FloatForJson(float value) {
-    if (!std::isfinite(value)) {
-        return 0.0;  // JSON has no infinities; the records never hold them when read from JSON
-    }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(buffer, nullptr);
+    return services::FloatForJson(value);
 }
 
 json ParseText(std::string_view text) {
     try {
         return json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // parse_error for the syntax, out_of_range for a number beyond a double (1e400)
         throw DataError("", std::string("not valid JSON: ") + error.what());
     }
 }

@@ -50,7 +50,7 @@ void FuelController::InitializeFuelBar() {
 }
 
 void FuelController::IncreaseByPercentage(int value, std::function<void()> onComplete) {
-    const int increment = (value * fuelTotal) / 100;
+    const long long increment = static_cast<long long>(value) * fuelTotal / 100;
     const float target =
         std::min(Fuel() + static_cast<float>(increment), static_cast<float>(fuelTotal));
     if (!GetGameObject().ActiveInHierarchy()) {
@@ -102,7 +102,8 @@ engine::Routine FuelController::StartIncreasingFuel(float target,
                                                     std::function<void()> onComplete) {
     while (Fuel() < target) {
         co_await engine::Seconds{ConsumptionSpeedTime * REFUEL_WAIT_SHARE};
-        SetFuel(Fuel() + static_cast<float>(REFUEL_STEP_FACTOR * fuelConsumption));
+        SetFuel(Fuel() +
+                static_cast<float>(REFUEL_STEP_FACTOR) * static_cast<float>(fuelConsumption));
     }
     if (onComplete) {
         onComplete();

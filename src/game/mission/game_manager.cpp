@@ -1,6 +1,7 @@
 #include "game/mission/game_manager.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/canvas_group.h"
 #include "game/auth/auth_manager.h"
+#include "game/core/clamped_int.h"
 #include "game/core/data_manager.h"
 #include "game/core/scene_change.h"
 #include "game/core/utils.h"
@@ -151,7 +153,7 @@ void GameManager::EnableContainerButtonEquipBonus() {
 }
 
 float GameManager::RewardMultiplier(int winnings, int fails) {
-    const int plays = winnings + fails;
+    const long long plays = static_cast<long long>(winnings) + fails;  // an author sets both
     if (plays >= 1) {
         const float ratio = static_cast<float>(fails) / static_cast<float>(plays);
         if (ratio > 0.0f) {
@@ -168,7 +170,7 @@ float GameManager::CalculateRewardMultiplier() const {
 int GameManager::ScaledMoney(float multiplier, int money) {
     const float product = multiplier * static_cast<float>(money);
     // The default rounding mode sends halves to the even neighbour.
-    return static_cast<int>(std::nearbyint(product));
+    return ClampedInt::From(std::nearbyint(product));
 }
 
 void GameManager::CheckMissionCompletion() {
@@ -205,8 +207,9 @@ void GameManager::CompleteMission() {
         gainMedals = 0;
         gainMoney = 0;
     }
-    AuthManager::CurrentUser.medalsToday += gainMedals;
-    AuthManager::CurrentUser.medalsTotal += gainMedals;
+    Quorvell::Data::UserData& user = AuthManager::CurrentUser;
+    user.medalsToday = ClampedInt::Add(user.medalsToday, gainMedals);
+    user.medalsTotal = ClampedInt::Add(user.medalsTotal, gainMedals);
     Utils::EarnMoney(gainMoney);
     savingResult = true;
     IncrementMissionWinnings(WhileAlive(this, [this] {
@@ -234,10 +237,19 @@ void GameManager::SaveUser(std::function<void()> then) {
 }
 
 void GameManager::CountResult(bool won, std::function<void()> onComplete) {
+    Quorvell::Data::UserData& user = AuthManager::CurrentUser;
     if (won) {
-        AuthManager::CurrentUser.missionsCompleted += 1;
+        user.missionsCompleted = ClampedInt::Add(user.missionsCompleted, 1);
     } else {
-        AuthManager::CurrentUser.missionsFailed += 1;
+        user.missionsFailed = ClampedInt::Add(user.missionsFailed, 1);
+    }
+    if (LevelsManager::CurrentLevelRef &&
+        (won ? LevelData.winnings : LevelData.fails) == std::numeric_limits<int>::max()) {
+        // A counter at the end of the range stays there: one more could not be read back.
+        if (onComplete) {
+            onComplete();
+        }
+        return;
     }
     if (!LevelsManager::CurrentLevelRef) {
         // Trainings and editor runs have no stored level to count on.

@@ -378,8 +378,10 @@ void Spaceship::DisableAllBonuses() {
 void Spaceship::MergeEquippedBonuses(const std::map<std::string, int>& equipped,
                                      std::vector<Quorvell::Data::BonusData>& userBonuses) {
     for (const auto& [id, quantity] : equipped) {
-        auto found = std::find_if(userBonuses.begin(), userBonuses.end(),
-                                  [&id](const Quorvell::Data::BonusData& b) { return b.id == id; });
+        const std::string& wanted = id;  // clang 14 lambdas cannot capture a structured binding
+        auto found =
+            std::find_if(userBonuses.begin(), userBonuses.end(),
+                         [&wanted](const Quorvell::Data::BonusData& b) { return b.id == wanted; });
         if (found == userBonuses.end()) {
             if (quantity > 0) {
                 userBonuses.emplace_back(id, quantity);

@@ -137,7 +137,8 @@ void Localization::ConvertSpecialCharacters(std::string& text) {
     if (account && !AuthManager::CurrentUserId.empty()) {
         const Quorvell::Data::UserData& user = AuthManager::CurrentUser;
         Fill(text, "{username}", user.name);
-        Fill(text, "{missionCurrent}", std::to_string(user.missionsCompleted + 1));
+        Fill(text, "{missionCurrent}",
+             std::to_string(static_cast<long long>(user.missionsCompleted) + 1));
         Fill(text, "{useremail}", account->email.empty() ? user.name : account->email);
     }
     if (GameManager::HasLevelData()) {

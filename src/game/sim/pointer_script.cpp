@@ -6,13 +6,20 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "services/common/json_float.h"
+
 namespace {
 
 engine::Vec2 ReadPoint(const nlohmann::json& value, const std::string& where) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
         throw std::runtime_error(where + ": a point is [x, y] in world units");
     }
-    return {value[0].get<float>(), value[1].get<float>()};
+    const auto x = services::FloatFromJson(value[0].get<double>());
+    const auto y = services::FloatFromJson(value[1].get<double>());
+    if (!x || !y) {
+        throw std::runtime_error(where + ": a point's coordinates must be floats");
+    }
+    return {*x, *y};
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ nlohmann::json ReadLevel(const std::filesystem::path& file) {
     nlohmann::json level;
     try {
         level = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // parse_error for the syntax, out_of_range for a number beyond a double (1e400)
         BadFile(file, std::string("it is not valid JSON (") + error.what() + ")");
     }
     if (!level.is_object()) {

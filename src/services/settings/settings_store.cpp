@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +17,8 @@
 #include <system_error>
 #include <utility>
 
+#include "services/common/json_float.h"
+
 namespace services {
 
 namespace {
@@ -26,14 +27,6 @@ namespace fs = std::filesystem;
 
 std::string SystemReason(int error) {
     return std::strerror(error);
-}
-
-// A float as a double that prints as the float's shortest decimal form.
-double FloatForJson(float value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(buffer, nullptr);
 }
 
 std::string UtcStamp() {
@@ -116,7 +109,8 @@ void SettingsStore::Load() {
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // parse_error for the syntax, out_of_range for a number beyond a double (1e400)
         SetAside(std::string("it is not valid JSON (") + error.what() + ")");
         return;
     }
@@ -144,9 +138,8 @@ void SettingsStore::Load() {
                 dropped.push_back(it.key());
             }
         } else if (v.is_number_float()) {
-            const double d = v.get<double>();
-            if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) {
-                values[it.key()] = static_cast<float>(d);
+            if (const std::optional<float> f = FloatFromJson(v.get<double>())) {
+                values[it.key()] = *f;
             } else {
                 dropped.push_back(it.key());
             }

@@ -53,6 +53,18 @@ TEST(AppDataParserTest, CheckABodyThatIsNotJsonIsRefusedWithTheParsersMessage) {
     EXPECT_NE(texts.error.find("localization.json"), std::string::npos);
 }
 
+TEST(AppDataParserTest, CheckANumberBeyondADoubleIsRefusedAsNotValidJsonNotAsNoConnection) {
+    std::string text = ShippedData().dump();
+    text.replace(text.find("\"moneyAtStart\":150"), 18, "\"moneyAtStart\":1e400");
+    const auto data = AppDataParser::ParseGameData(text);
+    EXPECT_FALSE(data.Ok());
+    EXPECT_NE(data.error.find("data.json: not valid JSON"), std::string::npos) << data.error;
+    const auto texts = AppDataParser::ParseLocalization(R"({"t": {"en": {}}, "n": -1e400})");
+    EXPECT_FALSE(texts.Ok());
+    EXPECT_NE(texts.error.find("localization.json: not valid JSON"), std::string::npos)
+        << texts.error;
+}
+
 TEST(AppDataParserTest, CheckAWrongTypeIsRefusedNamingThePath) {
     json root = ShippedData();
     root["mission"]["spaceship"]["fuel"]["total"] = "full";
@@ -117,6 +129,13 @@ TEST(AppDataParserTest, CheckOtherFaultsTheConsumersDoNotHandle) {
     root = ShippedData();
     root["mission"]["trainingMessages"][4]["flows"] = json::array();
     EXPECT_NE(ErrorOf(root).find("trainingMessages[4] needs 1 flow(s)"), std::string::npos);
+    root = ShippedData();
+    root["mission"]["spaceship"]["fuel"]["consumption"] = 0;  // a refuel would never end
+    EXPECT_NE(ErrorOf(root).find("fuel.consumption must be above 0"), std::string::npos);
+    root = ShippedData();
+    root["mission"]["landings"] = 2147483647;
+    EXPECT_NE(ErrorOf(root).find("mission.landings + 1 = 2147483648"), std::string::npos)
+        << ErrorOf(root);
 }
 
 TEST(AppDataParserTest, CheckAMissionWithoutAUsableShipIsRefused) {

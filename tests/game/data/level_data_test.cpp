@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "game/data/data_error.h"
@@ -194,6 +195,29 @@ TEST(DataLevelTest, CheckTextThatIsNotJsonGivesTheParsersMessage) {
         EXPECT_NE(std::string(error.what()).find("not valid JSON"), std::string::npos);
         EXPECT_NE(std::string(error.what()).find("parse error"), std::string::npos);
     }
+}
+
+TEST(DataLevelTest, CheckANumberBeyondADoubleIsRefusedAsNotValidJson) {
+    try {
+        LevelData::FromJsonText(R"({"id": 3, "winnings": 1e400})");
+        FAIL() << "expected a DataError";
+    } catch (const DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("not valid JSON"), std::string::npos)
+            << error.what();
+    }
+}
+
+TEST(DataLevelTest, CheckTheLargestFloatsSurviveASave) {
+    constexpr float MAX = std::numeric_limits<float>::max();
+    for (const float value : {MAX, -MAX, std::numeric_limits<float>::denorm_min()}) {
+        LevelObjectData o;
+        o.timer = value;
+        const LevelObjectData back = LevelObjectData::FromJson(json::parse(o.ToJson().dump()));
+        EXPECT_EQ(back.timer, value);
+    }
+    // Beyond the largest float, also by more than the rounding of its shortest form, is refused.
+    EXPECT_NE(ErrorOf({{"levelObjects", {{{"timer", 3.4028236e38}}}}}).find("float range"),
+              std::string::npos);
 }
 
 TEST(DataLevelTest, CanUseTheNlohmannConversions) {

@@ -52,6 +52,8 @@ TEST_F(FuelTest, ARefuelAddsAnIntegerShareCappedAtTheCapacity) {
         {1000, 5, 950.0f, 15, 1000.0f},  // not 1100
         {333, 1, 100.0f, 15, 152.0f},    // steps of 4 pass the target 149 by less than a step
         {1000, 5, 400.0f, 10, 500.0f},
+        // percent x total beyond the int range still fills the tank
+        {2147483647, 1000000000, 1000.0f, 100, 2147483647.0f},
     };
     for (const Case& c : cases) {
         config.mission.spaceship.fuel.total = c.total;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -84,7 +85,10 @@ TEST(GameManagerRewardTest, TheMultiplierIsTenTimesTheFailRatio) {
         int fails;
         float multiplier;
     };
-    const Case cases[] = {{3, 1, 2.5f}, {5, 0, 1.0f}, {0, 0, 1.0f}, {19, 1, 0.5f}, {0, 2, 10.0f}};
+    constexpr int MAX = std::numeric_limits<int>::max();
+    // An author may write any counters: the sum of two at the limit does not wrap.
+    const Case cases[] = {{3, 1, 2.5f},  {5, 0, 1.0f},     {0, 0, 1.0f},   {19, 1, 0.5f},
+                          {0, 2, 10.0f}, {MAX, MAX, 5.0f}, {MAX, 0, 1.0f}, {0, MAX, 10.0f}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(GameManager::RewardMultiplier(c.winnings, c.fails), c.multiplier)
             << c.winnings << "/" << c.fails;
@@ -97,8 +101,12 @@ TEST(GameManagerRewardTest, MoneyIsRoundedHalfToEven) {
         int money;
         int paid;
     };
-    const Case cases[] = {{2.5f, 100, 250}, {1.0f, 100, 100}, {0.5f, 100, 50}, {0.5f, 25, 12},
-                          {0.5f, 27, 14},   {2.5f, 5, 12},    {1.5f, 9, 14},   {0.5f, 5, 2}};
+    constexpr int MAX = std::numeric_limits<int>::max();
+    constexpr int MIN = std::numeric_limits<int>::min();
+    // A reward beyond the int range is paid at its end, never wrapped to the other sign.
+    const Case cases[] = {{2.5f, 100, 250},  {1.0f, 100, 100},  {0.5f, 100, 50}, {0.5f, 25, 12},
+                          {0.5f, 27, 14},    {2.5f, 5, 12},     {1.5f, 9, 14},   {0.5f, 5, 2},
+                          {10.0f, MAX, MAX}, {10.0f, MIN, MIN}, {1.0f, MAX, MAX}};
     for (const Case& c : cases) {
         EXPECT_EQ(GameManager::ScaledMoney(c.multiplier, c.money), c.paid)
             << c.multiplier << " x " << c.money;
@@ -162,6 +170,25 @@ TEST_F(GameManagerTest, OneLandingOfThreeCompletesWithTheRewardAtIndexOneScaledB
     EXPECT_EQ((*user)["moneyTotal"], 250);
     EXPECT_EQ((*user)["missionsCompleted"], 1);
     EXPECT_EQ(failed, 0);
+}
+
+TEST_F(GameManagerTest, CountersAtTheEndOfTheIntRangeStayThereAndTheRewardIsPaidInFull) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    PublishLevel(MAX, MAX);
+    AuthManager::CurrentUser.missionsCompleted = MAX;
+    AuthManager::CurrentUser.moneyTotal = MAX - 100;
+    LoadMission();
+    SpendShips(1);
+    ASSERT_TRUE(RunUntil([&] { return completed >= 0; }));
+    EXPECT_EQ(manager->gainMoney, 500);  // the fail ratio 1/2 makes 5 x 100
+
+    const auto stored = Read(LevelRef());
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ((*stored)["winnings"], MAX);
+    const auto user = Read(UserRef());
+    ASSERT_TRUE(user.has_value());
+    EXPECT_EQ((*user)["moneyTotal"], MAX);
+    EXPECT_EQ((*user)["missionsCompleted"], MAX);
 }
 
 TEST_F(GameManagerTest, NoLandingCountsAFailOnTheLevelAndThePlayerAndShowsTheFailedScreen) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "services/settings/temp_folder.h"
 
 namespace {
@@ -79,6 +81,18 @@ TEST(ImportBundledLevelsTest, CheckABrokenLevelFileImportsNothingAndIsNamed) {
     }
     EXPECT_EQ(CountOf(storage, "levels"), 0);
     EXPECT_EQ(CountOf(storage, "trainingLevels"), 0);
+
+    // A number beyond a double is the file's fault too, named the same way.
+    std::filesystem::remove(folder.Path() / "content/training/no_title.json");
+    std::ofstream(folder.Path() / "content/published/03_huge.json") << R"({"winnings": 1e400})";
+    try {
+        ImportBundledLevels(storage, folder.Path() / "content");
+        ADD_FAILURE() << "a level holding 1e400 was imported";
+    } catch (const StorageError& error) {
+        EXPECT_NE(std::string(error.what()).find("03_huge.json"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("not valid JSON"), std::string::npos);
+    }
+    EXPECT_EQ(CountOf(storage, "levels"), 0);
 
     // Without the folder there is nothing to import, and that is no error.
     const auto none = ImportBundledLevels(storage, folder.Path() / "missing");

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -166,6 +167,35 @@ TEST(SettingsStoreTest, CheckADamagedFileIsSetAsideAndReported) {
     SettingsStore again(folder.Path());
     EXPECT_EQ(again.GetString("LANGUAGE_KEY"), "en");
     EXPECT_FALSE(again.LoadProblem().has_value());
+}
+
+TEST(SettingsStoreTest, CheckANumberBeyondADoubleIsADamagedFileSetAside) {
+    TempFolder folder;
+    WriteFile(folder.Path() / "settings.json", R"({"LANGUAGE_KEY": "it", "VOLUME": 1e400})");
+    SettingsStore store(folder.Path());  // the game starts: nothing escapes the store
+    ASSERT_TRUE(store.LoadProblem().has_value());
+    EXPECT_NE(store.LoadProblem()->find("not valid JSON"), std::string::npos)
+        << *store.LoadProblem();
+    EXPECT_TRUE(store.Keys().empty());
+    ASSERT_EQ(SetAsideFiles(folder.Path()).size(), 1u);
+}
+
+TEST(SettingsStoreTest, CheckTheLargestFloatsSurviveASaveAndAStart) {
+    TempFolder folder;
+    constexpr float MAX = std::numeric_limits<float>::max();
+    WriteFile(folder.Path() / "settings.json", R"({"HIGH": 3.4028234e38, "LOW": -3.4028234e38})");
+    {
+        SettingsStore store(folder.Path());
+        EXPECT_EQ(store.GetFloat("HIGH"), MAX);
+        EXPECT_EQ(store.GetFloat("LOW"), -MAX);
+        store.SetFloat("TINY", std::numeric_limits<float>::denorm_min());
+        store.Flush();  // writes 3.4028235e+38, just above the largest float
+    }
+    SettingsStore again(folder.Path());
+    EXPECT_FALSE(again.LoadProblem().has_value()) << *again.LoadProblem();
+    EXPECT_EQ(again.GetFloat("HIGH"), MAX);
+    EXPECT_EQ(again.GetFloat("LOW"), -MAX);
+    EXPECT_EQ(again.GetFloat("TINY"), std::numeric_limits<float>::denorm_min());
 }
 
 TEST(SettingsStoreTest, CheckAFileWhoseRootIsNoObjectIsDamaged) {
