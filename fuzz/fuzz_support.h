@@ -22,8 +22,6 @@ public:
     static void Quiet();
     /// Prints `what` and aborts: a promise of the game was broken by this input.
     [[noreturn]] static void Broken(const std::string& what);
-    /// True when `text` is valid UTF-8.
-    static bool ValidUtf8(std::string_view text);
     /// The bundled level `file` of content/levels/published.
     static Quorvell::Data::LevelData BundledLevel(const std::string& file);
 };

@@ -75,11 +75,6 @@ std::string_view NextLine(std::string_view& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Server& server = TheServer();
     std::string_view text = FuzzSupport::Text(data, size);
-    // Known and being fixed in the server: an error message quoting invalid UTF-8 from the
-    // request throws while it is written out. Such requests are left out until that lands.
-    if (!FuzzSupport::ValidUtf8(text)) {
-        return 0;
-    }
     server::ApiRequest request;
     request.method = NextLine(text);
     request.path = NextLine(text);
