@@ -239,7 +239,13 @@ INSTANTIATE_TEST_SUITE_P(
             false, 0, "localization.json was refused"},
         BadSource{"UnusableConfiguration",
                   [](LoopbackHttpServer& s) { s.Serve("/cfg/data.json", "{\"main\": {}}"); }, false,
-                  0, "data.json was refused"}),
+                  0, "data.json was refused"},
+        // Refused with its reason like any unusable body, not ending the start-up.
+        BadSource{"NumberBeyondADouble",
+                  [](LoopbackHttpServer& s) {
+                      s.Serve("/cfg/data.json", "{\"main\": {\"moneyAtStart\": 1e400}}");
+                  },
+                  false, 0, "data.json: not valid JSON"}),
     [](const ::testing::TestParamInfo<BadSource>& info) { return info.param.name; });
 
 TEST_F(DataManagerTest, CheckAMissingFileIsAConnectionError) {
