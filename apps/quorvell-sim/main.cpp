@@ -1,4 +1,5 @@
-// quorvell-sim: plays one mission of the game headless and reports what happened as JSON.
+// quorvell-sim: plays one mission of the game (or its main screen) headless and reports what
+// happened as JSON.
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -59,6 +60,13 @@ MissionSetup SetupFrom(const SimOptions& options) {
         setup.user = MissionContent::LoadUserSeed(options.userFile);
     }
     setup.bonuses = options.bonuses;
+    setup.scene = options.scene;
+    setup.hasLevel = !options.levelFile.empty() || options.levelId > 0;
+    if (!options.now.empty()) {
+        setup.now = Quorvell::Data::DateTime::FromIso8601(options.now);
+    }
+    setup.followScenes = options.followScenes;
+    setup.reads = options.reads;
     return setup;
 }
 

@@ -107,6 +107,39 @@ AccountStore::SignedIn AccountStore::CreateEmailAccount(const std::string& email
     return result;
 }
 
+services::AuthUser AccountStore::LinkEmail(const std::string& userId, const std::string& email,
+                                          const std::string& passwordHash) {
+    std::optional<PasswordAccount> account;
+    std::int64_t changed = 0;
+    try {
+        session.Transaction([&] {
+            if (FindEmailAccount(email)) {
+                throw services::AuthException(services::AuthErrorCode::EmailAlreadyInUse);
+            }
+            // Only an anonymous account changes: a second link of one account changes nothing.
+            changed = session.Execute(
+                "UPDATE server_accounts SET provider = ?2, email = ?3, email_key = ?4, "
+                "password_hash = ?5 WHERE id = ?1 AND provider = ?6",
+                {userId, AuthUser::PROVIDER_EMAIL, email, EmailKey(email), passwordHash,
+                 AuthUser::PROVIDER_ANONYMOUS});
+            account = Find(std::string(ACCOUNT_COLUMNS) + "WHERE a.id = ?1", userId);
+        });
+    } catch (const services::StorageError&) {
+        // Another account took the address at the same moment: the unique key refused this one.
+        if (FindEmailAccount(email)) {
+            throw services::AuthException(services::AuthErrorCode::EmailAlreadyInUse);
+        }
+        throw;
+    }
+    if (!account) {
+        throw services::AuthException(services::AuthErrorCode::NoSignedInUser);
+    }
+    if (changed != 1) {
+        throw services::AuthException(services::AuthErrorCode::AccountNotAnonymous);
+    }
+    return account->user;
+}
+
 std::optional<AccountStore::PasswordAccount> AccountStore::FindEmailAccount(
     const std::string& email) {
     return Find(std::string(ACCOUNT_COLUMNS) + "WHERE a.email_key = ?1", EmailKey(email));

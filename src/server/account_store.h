@@ -53,6 +53,12 @@ public:
     /// A new email account with the Argon2id `passwordHash`, signed in; EmailAlreadyInUse when
     /// the address (compared without regard to ASCII case) has an account.
     SignedIn CreateEmailAccount(const std::string& email, const std::string& passwordHash);
+    /// Makes the anonymous account `userId` an email account of `email` with the Argon2id
+    /// `passwordHash`, keeping its id and sessions; EmailAlreadyInUse when the address has an
+    /// account, AccountNotAnonymous when `userId` is not an anonymous account, NoSignedInUser
+    /// when there is no such account.
+    services::AuthUser LinkEmail(const std::string& userId, const std::string& email,
+                                 const std::string& passwordHash);
     /// The email account of `email`, or nothing.
     std::optional<PasswordAccount> FindEmailAccount(const std::string& email);
     /// The account of games-platform player `playerId`, made on first use, signed in.

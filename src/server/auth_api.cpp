@@ -35,6 +35,7 @@ int StatusOf(AuthErrorCode code) {
         case AuthErrorCode::NoSignedInUser:
             return 401;
         case AuthErrorCode::EmailAlreadyInUse:
+        case AuthErrorCode::AccountNotAnonymous:
             return 409;
         case AuthErrorCode::ProviderNotConfigured:
             return 501;
@@ -49,6 +50,17 @@ int StatusOf(AuthErrorCode code) {
 [[noreturn]] void Refuse(AuthErrorCode code) {
     throw ApiError(StatusOf(code), services::AuthError::DOMAIN, static_cast<int>(code),
                    services::AuthError::MessageOf(code));
+}
+
+// Refuses with 429 while `throttle` makes `account` wait.
+void Throttle(SignInThrottle& throttle, const std::string& account, const std::string& address,
+              const char* what) {
+    if (const auto wait = throttle.RetryAfter(account, address)) {
+        throw ApiError(429, ApiError::DOMAIN, 429,
+                       std::string("Too many ") + what + "; try again in " +
+                           std::to_string(*wait) + " seconds.")
+            .RetryAfter(*wait);
+    }
 }
 
 }  // namespace
@@ -112,6 +124,9 @@ ApiResponse AuthApi::Handle(const ApiRequest& request) {
             accounts.EndSession(request.authorization.substr(std::string(BEARER).size()));
             return ApiResponse::Json("{}");
         }
+        if (action == "link") {
+            return Link(request);
+        }
         if (action == "profile") {
             const services::AuthUser user = Authenticate(accounts, request);
             const nlohmann::json body = RequestBody::Object(request.body);
@@ -165,12 +180,7 @@ ApiResponse AuthApi::SignIn(const ApiRequest& request) {
     const std::string password = RequestBody::OptionalText(body, "password");
     services::AccountRules::CheckSignIn(email, password);
     SignInThrottle throttle(accounts);
-    if (const auto wait = throttle.RetryAfter(email, request.peerAddress)) {
-        throw ApiError(
-            429, ApiError::DOMAIN, 429,
-            "Too many failed sign-ins; try again in " + std::to_string(*wait) + " seconds.")
-            .RetryAfter(*wait);
-    }
+    Throttle(throttle, email, request.peerAddress, "failed sign-ins");
     const auto account = accounts.FindEmailAccount(email);
     bool matches = false;
     Hash([&] {
@@ -186,6 +196,36 @@ ApiResponse AuthApi::SignIn(const ApiRequest& request) {
     }
     throttle.RecordSuccess(email);
     return SignedIn(accounts.OpenSession(account->user));
+}
+
+ApiResponse AuthApi::Link(const ApiRequest& request) {
+    const services::AuthUser user = Authenticate(accounts, request);
+    const nlohmann::json body = RequestBody::Object(request.body);
+    const std::string email = RequestBody::OptionalText(body, "email");
+    const std::string password = RequestBody::OptionalText(body, "password");
+    services::AccountRules::CheckNewAccount(email, password);
+    if (!user.isAnonymous) {
+        Refuse(AuthErrorCode::AccountNotAnonymous);
+    }
+    // An address in use is told to the guest, so tries are counted like failed sign-ins.
+    SignInThrottle throttle(accounts, SignInThrottle::Kind::Link);
+    Throttle(throttle, user.userId, request.peerAddress, "tries to add an email");
+    try {
+        if (accounts.FindEmailAccount(email)) {
+            throw services::AuthException(AuthErrorCode::EmailAlreadyInUse);
+        }
+        std::string hash;
+        Hash([&] { hash = services::PasswordHasher::Hash(password); });
+        const services::AuthUser linked = accounts.LinkEmail(user.userId, email, hash);
+        throttle.RecordSuccess(user.userId);
+        return ApiResponse::Json(
+            nlohmann::json{{"user", services::WireFormat::FromUser(linked)}}.dump());
+    } catch (const services::AuthException& refusal) {
+        if (refusal.Code() == AuthErrorCode::EmailAlreadyInUse) {
+            throttle.RecordFailure(user.userId, request.peerAddress);
+        }
+        throw;
+    }
 }
 
 ApiResponse AuthApi::Platform(const ApiRequest& request) {

@@ -21,6 +21,8 @@ namespace server {
 /// - /v1/auth/refresh {"refreshToken"} → new tokens; the old refresh token dies
 /// - /v1/auth/signout (Bearer) → ends the session
 /// - GET /v1/auth/me (Bearer) → the account; /v1/auth/profile (Bearer) {"displayName"}
+/// - /v1/auth/link (Bearer, a guest's) {"email", "password"} → {"user"}: the same account, now
+///   an email account; the session goes on (refused tries throttled like sign-ins)
 /// A sign-in answers {"user", "accessToken", "refreshToken", "expiresIn"}. Refusals answer in
 /// the "auth" domain with the codes of services::AuthErrorCode.
 class AuthApi {
@@ -46,6 +48,7 @@ private:
     ApiResponse Anonymous(const ApiRequest& request);
     ApiResponse SignUp(const ApiRequest& request);
     ApiResponse SignIn(const ApiRequest& request);
+    ApiResponse Link(const ApiRequest& request);
     ApiResponse Platform(const ApiRequest& request);
     ApiResponse Refresh(const ApiRequest& request);
     void Hash(const std::function<void()>& hash);

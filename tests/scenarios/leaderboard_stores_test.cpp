@@ -1,6 +1,6 @@
 // The leaderboard's query ranks every player who signed in with an account by medals, highest
 // first, whichever way they sign in, at most 100: on the embedded store and on the game server
-// (started in this process on loopback when the server is built).
+// (started in this process on loopback when the server is built) over SQLite and PostgreSQL.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,6 +19,7 @@
 #ifdef QUORVELL_WITH_SERVER
 #include "server/backend_server.h"
 #include "server/server_options.h"
+#include "server/support/scratch_store.h"
 #include "services/remote/remote_backend.h"
 #endif
 
@@ -76,12 +77,11 @@ private:
 #ifdef QUORVELL_WITH_SERVER
 class ServerBoard : public Board {
 public:
-    ServerBoard() {
+    explicit ServerBoard(server_testing::StoreKind kind) : scratch(kind) {
         server::ServerOptions options = server::ServerOptions::Parse({"--listen", "127.0.0.1:0"});
         options.configDir = QUORVELL_CONTENT_DIR;
         options.levelsDir = folder.Path();
-        options.store =
-            server::StoreLocation::Parse("sqlite:" + (folder.Path() / "server.db").string());
+        options.store = scratch.Location();
         backend = std::make_unique<server::BackendServer>(options);
         const std::string url = "http://127.0.0.1:" + std::to_string(backend->Start());
         game = std::make_unique<services::RemoteBackend>(url, folder.Path() / "player");
@@ -110,6 +110,7 @@ public:
 
 private:
     testing_support::TempFolder folder;
+    server_testing::ScratchStore scratch;
     std::unique_ptr<server::BackendServer> backend;
     std::unique_ptr<services::RemoteBackend> game;
 };
@@ -117,7 +118,7 @@ private:
 
 std::vector<std::string> StoreNames() {
 #ifdef QUORVELL_WITH_SERVER
-    return {"embedded", "server"};
+    return {"embedded", "server", "postgres"};
 #else
     return {"embedded"};
 #endif
@@ -127,8 +128,13 @@ class LeaderboardStoresTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
 #ifdef QUORVELL_WITH_SERVER
-        if (GetParam() == "server") {
-            board = std::make_unique<ServerBoard>();
+        if (GetParam() == "server" || GetParam() == "postgres") {
+            const auto kind = GetParam() == "server" ? server_testing::StoreKind::Sqlite
+                                                     : server_testing::StoreKind::Postgres;
+            if (const auto reason = server_testing::ScratchStore::SkipReason(kind)) {
+                GTEST_SKIP() << *reason;
+            }
+            board = std::make_unique<ServerBoard>(kind);
             return;
         }
 #endif

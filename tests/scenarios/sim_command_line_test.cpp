@@ -88,6 +88,12 @@ TEST(SimCommandLineTest, RefusesBadArgumentsSayingWhatIsWrong) {
         {{"--backend", "http://127.0.0.1:8480", "--level-id", "0"}, "--level-id takes"},
         {{"--backend", "ftp://host", "--level", "a"}, "--backend: "},
         {{"--backend", "http://user@host", "--level", "a"}, "--backend: "},
+        {{"--scene", "Editor"}, "--scene takes Mission or Main"},
+        {{"--scene", "Main", "--now", "yesterday"}, "--now takes a date and time"},
+        {{"--scene", "Main", "--now", "2024-13-01T00:00:00Z"}, "--now takes"},
+        {{"--scene", "Main", "--read", "Main Canvas/Play Button"}, "--read takes SECONDS:PATH"},
+        {{"--scene", "Main", "--read", "-1:Main Canvas"}, "--read takes"},
+        {{"--scene", "Main", "--follow-scenes=1"}, "takes no value"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -111,6 +117,25 @@ TEST(SimCommandLineTest, ReadsAServerAndALevelOfIt) {
     EXPECT_EQ(byFile->backendUrl, "https://games.example");
     EXPECT_EQ(byFile->levelId, 0);
     EXPECT_EQ(byFile->levelFile, "l.json");
+}
+
+TEST(SimCommandLineTest, ReadsAMainScreenRunWithoutALevel) {
+    std::string error;
+    const auto options = SimCommandLine::Parse(
+        {"--scene", "Main", "--user", "u.json", "--now", "2024-05-01T10:00:00Z", "--follow-scenes",
+         "--read", "0:Main Canvas/Top Bar/Lives/Charging Time", "--read=1.5:A:B"},
+        error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->scene, "Main");
+    EXPECT_EQ(options->userFile, "u.json");
+    EXPECT_EQ(options->now, "2024-05-01T10:00:00Z");
+    EXPECT_TRUE(options->followScenes);
+    ASSERT_EQ(options->reads.size(), 2u);
+    EXPECT_EQ(options->reads[0].path, "Main Canvas/Top Bar/Lives/Charging Time");
+    EXPECT_DOUBLE_EQ(options->reads[1].seconds, 1.5);
+    EXPECT_EQ(options->reads[1].path, "A:B");  // only the first colon splits
+    // The mission scene still needs its level.
+    EXPECT_FALSE(SimCommandLine::Parse({"--scene", "Mission"}, error));
 }
 
 TEST(SimCommandLineTest, HelpNeedsNoLevelAndNamesEveryOption) {
@@ -138,7 +163,14 @@ TEST(SimCommandLineTest, HelpNeedsNoLevelAndNamesEveryOption) {
                              "URL/config",
                              "\"levelId\"",
                              "switched",
-                             "Exit status"}) {
+                             "Exit status",
+                             "--scene",
+                             "--now",
+                             "--follow-scenes",
+                             "scene-loaded",
+                             "--read",
+                             "\"reads\"",
+                             "--scene Main"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
 }

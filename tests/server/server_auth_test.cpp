@@ -229,3 +229,126 @@ TEST_P(ServerAuth, PlatformSignInAsksTheVerifier) {
 }
 
 }  // namespace
+
+namespace {
+
+HttpAnswer Link(server_testing::HttpTestClient& client, const std::string& token,
+                const std::string& email, const std::string& password = "secret1") {
+    return client.Send("POST", "/v1/auth/link",
+                       json{{"email", email}, {"password", password}}.dump(), token);
+}
+
+}  // namespace
+
+TEST_P(ServerAuth, AGuestAddingAnEmailKeepsTheAccountAndItsRecord) {
+    const Player guest = SignInAnonymously();
+    Seed("users", guest.userId,
+         {{"name", "Ada"}, {"signInMethod", "anonymous"}, {"medalsTotal", 12}});
+
+    const HttpAnswer linked = Link(Client(), guest.accessToken, "Guest@Example.com");
+    ASSERT_EQ(linked.status, 200) << linked.text;
+    EXPECT_EQ(linked.body["user"]["userId"], guest.userId);
+    EXPECT_EQ(linked.body["user"]["providerId"], "emailAndPassword");
+    EXPECT_EQ(linked.body["user"]["email"], "Guest@Example.com");
+    EXPECT_EQ(linked.body["user"]["isAnonymous"], false);
+    EXPECT_FALSE(linked.body.contains("accessToken"));  // the session goes on
+
+    const HttpAnswer me = Client().Send("GET", "/v1/auth/me", "", guest.accessToken);
+    ASSERT_EQ(me.status, 200) << me.text;
+    EXPECT_EQ(me.body["user"]["providerId"], "emailAndPassword");
+    const HttpAnswer signIn = Client().Json(
+        "POST", "/v1/auth/signin", {{"email", "guest@example.com"}, {"password", "secret1"}});
+    ASSERT_EQ(signIn.status, 200) << signIn.text;
+    EXPECT_EQ(signIn.body["user"]["userId"], guest.userId);
+    EXPECT_EQ(Stored("users", guest.userId)["medalsTotal"], 12);
+
+    // Anonymous with the linked account's token is a new guest, not the linked account.
+    const HttpAnswer anonymous =
+        Client().Send("POST", "/v1/auth/anonymous", "", guest.accessToken);
+    ASSERT_EQ(anonymous.status, 200);
+    EXPECT_NE(anonymous.body["user"]["userId"], guest.userId);
+}
+
+TEST_P(ServerAuth, AddingAnEmailRefusesBadRequestsSafely) {
+    ASSERT_EQ(Client()
+                  .Json("POST", "/v1/auth/signup",
+                        {{"email", "taken@example.com"}, {"password", "secret1"}})
+                  .status,
+              200);
+    const std::string emailToken =
+        Client()
+            .Json("POST", "/v1/auth/signin",
+                  {{"email", "taken@example.com"}, {"password", "secret1"}})
+            .body["accessToken"];
+    const Player guest = SignInAnonymously();
+    struct Case {
+        const char* name;
+        std::string token;
+        std::string body;
+        long status;
+        std::string domain;
+        int code;
+    };
+    const Case cases[] = {
+        {"no token", "", R"({"email": "a@example.com", "password": "secret1"})", 401, "server",
+         401},
+        {"unknown token", std::string(64, 'a'),
+         R"({"email": "a@example.com", "password": "secret1"})", 401, "server", 401},
+        {"no email", guest.accessToken, R"({"password": "secret1"})", 400, "auth", 2},
+        {"malformed email", guest.accessToken, R"({"email": "nobody", "password": "secret1"})",
+         400, "auth", 3},
+        {"short password", guest.accessToken, R"({"email": "a@example.com", "password": "ab"})",
+         400, "auth", 5},
+        {"email not text", guest.accessToken, R"({"email": 7, "password": "secret1"})", 400,
+         "server", 400},
+        {"not JSON", guest.accessToken, "{email", 400, "server", 400},
+        {"NUL in email", guest.accessToken,
+         R"({"email": "a\u0000b@example.com", "password": "secret1"})", 400, "auth", 3},
+        {"address in use", guest.accessToken,
+         R"({"email": "TAKEN@example.com", "password": "secret1"})", 409, "auth", 6},
+        {"not a guest", emailToken, R"({"email": "b@example.com", "password": "secret1"})", 409,
+         "auth", 12},
+    };
+    for (const Case& c : cases) {
+        const HttpAnswer answer = Client().Send("POST", "/v1/auth/link", c.body, c.token);
+        EXPECT_EQ(answer.status, c.status) << c.name << ": " << answer.text;
+        EXPECT_EQ(answer.ErrorDomain(), c.domain) << c.name;
+        EXPECT_EQ(answer.ErrorCode(), c.code) << c.name;
+        const std::string message = answer.body["error"].value("message", "");
+        EXPECT_FALSE(message.empty()) << c.name;
+        EXPECT_EQ(message.find("secret1"), std::string::npos) << c.name;
+    }
+    // Nothing changed: the guest is still a guest.
+    const HttpAnswer me = Client().Send("GET", "/v1/auth/me", "", guest.accessToken);
+    EXPECT_EQ(me.body["user"]["providerId"], "anonymous");
+    EXPECT_EQ(Client().Send("GET", "/v1/auth/link", "", guest.accessToken).status, 405);
+}
+
+TEST_P(ServerAuth, TriesOfAddressesInUseAreSlowedThenLockedOut) {
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(Client()
+                      .Json("POST", "/v1/auth/signup",
+                            {{"email", "pilot" + std::to_string(i) + "@example.com"},
+                             {"password", "secret1"}})
+                      .status,
+                  200);
+    }
+    const Player guest = SignInAnonymously();
+    EXPECT_EQ(Link(Client(), guest.accessToken, "pilot0@example.com").status, 409);
+    EXPECT_EQ(Link(Client(), guest.accessToken, "pilot1@example.com").status, 409);
+    // From the third try each one waits after the last refusal, a free address too.
+    const HttpAnswer slowed = Link(Client(), guest.accessToken, "free@example.com");
+    EXPECT_EQ(slowed.status, 429) << slowed.text;
+    EXPECT_EQ(slowed.headers.at("retry-after"), "1");
+    for (int i = 2; i < 5; ++i) {
+        Advance(60);
+        EXPECT_EQ(Link(Client(), guest.accessToken, "pilot" + std::to_string(i) + "@example.com")
+                      .status,
+                  409);
+    }
+    Advance(60);
+    const HttpAnswer locked = Link(Client(), guest.accessToken, "free@example.com");
+    ASSERT_EQ(locked.status, 429) << locked.text;
+    Advance(locked.body["error"]["retryAfter"].get<int>());
+    EXPECT_EQ(Link(Client(), guest.accessToken, "free@example.com").status, 200);
+}

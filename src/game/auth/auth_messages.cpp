@@ -30,6 +30,8 @@ const char* KeyFor(services::AuthErrorCode code) {
             return "auth_platform_refused";
         case Code::ProviderNotConfigured:
             return "auth_platform_missing";
+        case Code::AccountNotAnonymous:
+            return "account_not_guest";
         case Code::Failure:
         case Code::NoSignedInUser:
             break;

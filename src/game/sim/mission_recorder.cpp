@@ -107,15 +107,23 @@ void MissionRecorder::Unfollow() {
 }
 
 void MissionRecorder::Add(const std::string& type, const std::string& cause, int route) {
-    events.push_back({clock(), type, cause, route, "", "", "", -1});
+    events.push_back({clock(), type, cause, route, "", "", "", -1, ""});
+}
+
+void MissionRecorder::AddSceneEvent(const std::string& scene) {
+    SimEvent event;
+    event.t = clock();
+    event.type = "scene-loaded";
+    event.scene = scene;
+    events.push_back(std::move(event));
 }
 
 void MissionRecorder::AddObjectEvent(const std::string& type, const std::string& object,
                                      const std::string& target) {
-    events.push_back({clock(), type, "", -1, object, target, "", -1});
+    events.push_back({clock(), type, "", -1, object, target, "", -1, ""});
 }
 
 void MissionRecorder::AddBonusEvent(const std::string& type, const std::string& kind,
                                     const std::string& cause, int amount) {
-    events.push_back({clock(), type, cause, -1, "", "", kind, amount});
+    events.push_back({clock(), type, cause, -1, "", "", kind, amount, ""});
 }

@@ -35,6 +35,9 @@ public:
     void AddBonusEvent(const std::string& type, const std::string& kind,
                        const std::string& cause = "", int amount = -1);
 
+    /// Adds a "scene-loaded" event naming `scene` now.
+    void AddSceneEvent(const std::string& scene);
+
     /// The events so far, in order.
     const std::vector<SimEvent>& Events() const { return events; }
     /// "completed", "failed", or "running" while the mission is undecided.

@@ -11,7 +11,9 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/auth/auth_manager.h"
+#include "game/core/clock.h"
 #include "game/core/const.h"
 #include "game/core/data_manager.h"
 #include "game/core/player_prefs_manager.h"
@@ -23,6 +25,7 @@
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/main/main_scene.h"
 #include "game/scenes/mission/mission_scene.h"
+#include "game/scenes/start/start_scene.h"
 #include "game/sim/mission_content.h"
 #include "game/sim/mission_store.h"
 #include "services/settings/settings_store.h"
@@ -50,6 +53,10 @@ MissionRunner::MissionRunner(MissionSetup given) : setup(std::move(given)), pilo
                                  " cannot be made: " + error.message());
     }
     shotsTaken.assign(setup.screenshots.size(), false);
+    readsTaken.assign(setup.reads.size(), false);
+    if (setup.now) {
+        Clock::SetNow(*setup.now);
+    }
 
     // What the start-up would have done: the configuration held, the local settings.
     DataManager::ForgetAppData();
@@ -77,7 +84,9 @@ MissionRunner::MissionRunner(MissionSetup given) : setup(std::move(given)), pilo
     store = std::make_unique<MissionStore>(setup.serverUrl, dataDir);
     store->SignIn();
     SeedUser();
-    store->PrepareLevel(setup.level, setup.levelId);
+    if (setup.hasLevel) {
+        store->PrepareLevel(setup.level, setup.levelId);
+    }
 
     recorder = std::make_unique<MissionRecorder>([this] { return Seconds(); });
     engine::Random::InitState(setup.seed);
@@ -86,17 +95,25 @@ MissionRunner::MissionRunner(MissionSetup given) : setup(std::move(given)), pilo
     // picture taken after the mission (a finished training opens the main screen) shows what
     // the window would.
     GameScenes::EnsureSceneLoader(app->GetWorld());
-    MissionScene::Register(app->GetWorld());
-    app->GetWorld().Scenes().RegisterScene(
-        std::string(Const::SceneName(Const::Scene::Main)),
-        [](engine::SceneBuild& build) { MainScene::Build(build); });
-    if (!app->GetWorld().Scenes().LoadSceneNow(MissionScene::NAME)) {
-        throw std::runtime_error("the mission scene could not be loaded");
+    if (setup.followScenes || setup.scene != MissionScene::NAME) {
+        GameScenes::Register(app->GetWorld(), StartSceneSettings{});
+    } else {
+        MissionScene::Register(app->GetWorld());
+        app->GetWorld().Scenes().RegisterScene(
+            std::string(Const::SceneName(Const::Scene::Main)),
+            [](engine::SceneBuild& build) { MainScene::Build(build); });
     }
+    if (!app->GetWorld().Scenes().LoadSceneNow(setup.scene)) {
+        throw std::runtime_error("the scene \"" + setup.scene + "\" could not be loaded");
+    }
+    NoteScene();
     recorder->Follow(Ship());
 }
 
 MissionRunner::~MissionRunner() {
+    if (setup.now) {
+        Clock::Reset();
+    }
     recorder.reset();
     app.reset();
     store.reset();
@@ -139,6 +156,54 @@ std::optional<engine::Vec2> MissionRunner::ElementCentre(const std::string& path
     }
     const engine::PixelRect box = rect->ScreenRect();
     return engine::Vec2{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
+}
+
+std::optional<std::string> MissionRunner::LabelText(const std::string& path) const {
+    engine::Scene* scene = app->GetWorld().Scenes().ActiveScene();
+    engine::GameObject* element = scene != nullptr ? scene->Find(path) : nullptr;
+    if (element == nullptr || !element->ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    // A label, or the caption of a button.
+    engine::Text* text = element->GetComponent<engine::Text>();
+    if (text == nullptr) {
+        text = element->GetComponentInChildren<engine::Text>(false);
+    }
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return text->GetText();
+}
+
+void MissionRunner::NoteScene() {
+    const std::string name = app->GetWorld().Scenes().ActiveSceneName();
+    if (name == sceneName) {
+        return;
+    }
+    if (!sceneName.empty()) {
+        sceneLeft = true;
+    }
+    sceneName = name;
+    if (setup.followScenes) {
+        recorder->AddSceneEvent(name);
+    }
+}
+
+void MissionRunner::TakeReads() {
+    for (size_t i = 0; i < setup.reads.size(); ++i) {
+        if (readsTaken[i] || setup.reads[i].seconds > Seconds() + 1e-9) {
+            continue;
+        }
+        readsTaken[i] = true;
+        SimRead read;
+        read.t = Seconds();
+        read.path = setup.reads[i].path;
+        if (const std::optional<std::string> text = LabelText(read.path)) {
+            read.found = true;
+            read.text = *text;
+        }
+        reads.push_back(std::move(read));
+    }
 }
 
 bool MissionRunner::Tap(const std::string& path) {
@@ -257,14 +322,30 @@ void MissionRunner::StepFrame(bool drivePointer) {
     }
     app->RunFrame();
     ++frames;
+    if (setup.now) {
+        // The game's clock moves on with the game time.
+        Clock::SetNow(*setup.now + std::chrono::milliseconds(
+                                       static_cast<std::int64_t>(Seconds() * 1000.0 + 0.5)));
+    }
+    NoteScene();
     recorder->Follow(Ship());
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     AwaitSavedResult();
     TakeScreenshots(false);
+    TakeReads();
 }
 
 bool MissionRunner::Finished() const {
-    return recorder->Decided() || Seconds() >= setup.maxSeconds - 1e-9;
+    if (Seconds() >= setup.maxSeconds - 1e-9) {
+        return true;
+    }
+    if (setup.followScenes) {
+        return false;  // until the time is up, whatever the scenes do
+    }
+    if (setup.scene != MissionScene::NAME) {
+        return sceneLeft;
+    }
+    return recorder->Decided();
 }
 
 void MissionRunner::StepSeconds(double seconds) {
@@ -299,6 +380,8 @@ SimReport MissionRunner::Run() {
     if (frames > 0) {
         TakeScreenshots(true);
     }
+    TakeReads();
+    report.reads = reads;
     return report;
 }
 
@@ -323,6 +406,7 @@ SimReport MissionRunner::Report() {
     SimReport report;
     report.outcome = recorder->Outcome();
     report.events = recorder->Events();
+    report.reads = reads;
     report.losses = recorder->Losses();
     report.simSeconds = Seconds();
     report.frames = frames;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -73,6 +74,11 @@ public:
     /// The centre, in output pixels, of the interface element at `path` of the running scene
     /// while it shows; nothing otherwise.
     std::optional<engine::Vec2> ElementCentre(const std::string& path) const;
+    /// The text of the label (or the button's caption) at `path` of the running scene while it
+    /// shows; nothing otherwise.
+    std::optional<std::string> LabelText(const std::string& path) const;
+    /// The name of the running scene.
+    const std::string& SceneName() const { return sceneName; }
     /// The player's record as it is stored now.
     Quorvell::Data::UserData StoredUser();
 
@@ -103,6 +109,8 @@ private:
     void AwaitSavedResult();
     void StepFrame(bool drivePointer);
     bool ShotsPending() const;
+    void NoteScene();
+    void TakeReads();
 
     MissionSetup setup;
     std::filesystem::path dataDir;
@@ -114,6 +122,10 @@ private:
     mutable engine::Handle<ArrowsSpawner> spawner;  // empties with its scene
     size_t nextScriptStep = 0;
     std::vector<bool> shotsTaken;
+    std::vector<bool> readsTaken;
+    std::vector<SimRead> reads;
+    std::string sceneName;   // the running scene, as last seen
+    bool sceneLeft = false;  // the scene the run opened has given way to another
     long long frames = 0;
     double wallSeconds = 0.0;
 };

@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <sstream>
 
 #include "engine/app/command_line.h"
 #include "game/core/const.h"
+#include "game/data/date_time.h"
 #include "services/remote/remote_backend.h"
 
 namespace {
@@ -51,7 +53,8 @@ bool IntIn(const std::string& name, const std::string& text, long long low, long
 const std::vector<OptionRow>& Rows() {
     static const std::vector<OptionRow> rows = {
         {"--level", "FILE",
-         "the level to play: a level document as it is stored (required unless --level-id);\n"
+         "the level to play: a level document as it is stored (required unless --level-id or\n"
+         "--scene Main);\n"
          "with --backend its result counts on the server's level of the document's \"id\", when\n"
          "the server has one (and on none otherwise)",
          [](SimOptions& o, const std::string& v, std::string&) {
@@ -223,6 +226,53 @@ const std::vector<OptionRow>& Rows() {
              o.bonuses = std::move(bonuses);
              return true;
          }},
+        {"--scene", "NAME",
+         "the scene the run opens: Mission (default: plays the level) or Main (the main screen\n"
+         "of the player seeded with --user; no --level needed, the run lasts --max-seconds)",
+         [](SimOptions& o, const std::string& v, std::string& e) {
+             if (v != "Mission" && v != "Main") {
+                 e = "--scene takes Mission or Main, not \"" + v + "\"";
+                 return false;
+             }
+             o.scene = v;
+             return true;
+         }},
+        {"--now", "ISO8601",
+         "the instant the game's clock shows at the start of the run, as in\n"
+         "2024-05-01T10:00:00Z; it moves on with the game time (default: the system clock).\n"
+         "With \"lifeLostTime\" in --user it sets where the countdown of lives stands",
+         [](SimOptions& o, const std::string& v, std::string& e) {
+             try {
+                 Quorvell::Data::DateTime::FromIso8601(v);
+             } catch (const std::exception&) {
+                 e = "--now takes a date and time YYYY-MM-DDTHH:MM:SSZ, not \"" + v + "\"";
+                 return false;
+             }
+             o.now = v;
+             return true;
+         }},
+        {"--follow-scenes", "",
+         "keep running when the game changes scene (a tap on Play loads the mission, a\n"
+         "finished mission its outcome, ...): each scene that opens is reported as a\n"
+         "\"scene-loaded\" event with its \"scene\" name, and the run lasts --max-seconds.\n"
+         "Without it a run that opened Main ends when another scene opens",
+         [](SimOptions& o, const std::string&, std::string&) {
+             o.followScenes = true;
+             return true;
+         }},
+        {"--read", "SECONDS:PATH",
+         "copy the text of the label at PATH in the running scene into the report's \"reads\"\n"
+         "after that many seconds (repeatable), as in 0:\"Main Canvas/Top Bar/Lives/Charging\n"
+         "Time\" and 1:... for the countdown a second later; a path showing no text is\n"
+         "reported \"missing\"",
+         [](SimOptions& o, const std::string& v, std::string& e) {
+             SimReadRequest read;
+             if (!SimCommandLine::ParseRead(v, read, e)) {
+                 return false;
+             }
+             o.reads.push_back(std::move(read));
+             return true;
+         }},
         {"--help", "", "show this text",
          [](SimOptions& o, const std::string&, std::string&) {
              o.help = true;
@@ -288,7 +338,7 @@ std::optional<SimOptions> SimCommandLine::Parse(const std::vector<std::string>& 
         error = "give either --level FILE or --level-id N, not both";
         return std::nullopt;
     }
-    if (options.levelFile.empty() && options.levelId == 0) {
+    if (options.levelFile.empty() && options.levelId == 0 && options.scene == "Mission") {
         error =
             "no level given: pass --level FILE with a level document (or --backend URL "
             "--level-id N for a level of a game server)";
@@ -304,7 +354,8 @@ std::optional<SimOptions> SimCommandLine::Parse(const std::vector<std::string>& 
 std::string SimCommandLine::HelpText(const std::string& program) {
     std::ostringstream out;
     out << "Usage: " << program << " --level FILE [options]\n"
-        << "       " << program << " --backend URL --level-id N [options]\n\n"
+        << "       " << program << " --backend URL --level-id N [options]\n"
+        << "       " << program << " --scene Main [--user FILE] [--now ISO8601] [options]\n\n"
         << "Plays one mission of the game's real \"Mission\" scene headless, with a signed-in\n"
         << "player on a fresh local store (or on a game server, with --backend), and prints a\n"
         << "JSON report of what happened: the outcome (\"completed\", \"failed\",\n"
@@ -323,7 +374,12 @@ std::string SimCommandLine::HelpText(const std::string& program) {
         << "timed-bonus-end, projectile-fired, projectile-hit with the struck \"object\",\n"
         << "missile-exploded; tap-missed with the \"cause\" path when a tap step found no\n"
         << "element), and \"player\": the player's record after the run. Times are seconds "
-        << "since the mission started.\n\nOptions:\n";
+        << "since the mission started.\n\n"
+        << "With --scene Main the run opens the main screen instead, for the player of --user,\n"
+        << "and script steps {\"t\": s, \"tap\": \"PATH\"} press its buttons (\"Main Canvas/Play\n"
+        << "Button\", \"Main Canvas/Settings Button\", ...); with --follow-scenes the run goes on\n"
+        << "into the scenes they open. Times are then seconds since the run started.\n\n"
+        << "Options:\n";
     for (const OptionRow& row : Rows()) {
         std::string head = std::string("  ") + row.name;
         if (row.value[0] != '\0') {
@@ -337,7 +393,10 @@ std::string SimCommandLine::HelpText(const std::string& program) {
     }
     out << "\nExample:\n  " << program
         << " --level content/levels/published/001.json --route \"0,-4 0,4\"\n  " << program
-        << " --backend http://127.0.0.1:8480 --level-id 1 --route \"0,-4 0,4\"\n"
+        << " --backend http://127.0.0.1:8480 --level-id 1 --route \"0,-4 0,4\"\n  " << program
+        << " --scene Main --user player.json --now 2024-05-01T10:00:00Z \\\n"
+        << "      --read \"0:Main Canvas/Top Bar/Lives/Charging Time\" \\\n"
+        << "      --read \"1:Main Canvas/Top Bar/Lives/Charging Time\" --max-seconds 2\n"
         << "\nExit status: 0 when the run finished (whatever the outcome), 2 for a bad option or\n"
         << "a level file that cannot be read, 1 when the run itself could not be set up (the\n"
         << "server did not answer or refused, its configuration could not be downloaded).\n";
@@ -391,6 +450,19 @@ bool SimCommandLine::ParseBonuses(const std::string& text,
         }
         bonuses.emplace_back(id, static_cast<int>(quantity));
     }
+    return true;
+}
+
+bool SimCommandLine::ParseRead(const std::string& text, SimReadRequest& read,
+                               std::string& error) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || !ReadDouble(text.substr(0, colon), read.seconds) ||
+        read.seconds < 0.0 || colon + 1 >= text.size()) {
+        error = "--read takes SECONDS:PATH (for example 1:Main Canvas/Top Bar/Money/Value), not \"" +
+                text + "\"";
+        return false;
+    }
+    read.path = text.substr(colon + 1);
     return true;
 }
 

@@ -17,6 +17,12 @@ struct SimScreenshot {
     std::string file;      ///< where the PNG goes
 };
 
+/// A label to copy into the report at a moment of the run.
+struct SimReadRequest {
+    double seconds = 0.0;  ///< seconds since the run started
+    std::string path;      ///< the element's path in the scene ("Main Canvas/Top Bar/...")
+};
+
 /// What one headless mission run is asked to do, as the command line gave it.
 struct SimOptions {
     std::string levelFile;                   ///< --level: the level document (required)
@@ -38,6 +44,10 @@ struct SimOptions {
     std::string language;    ///< --language: the texts' language ("" = the player's stored one)
     std::string userFile;    ///< --user: fields of the player's record to seed ("" = none)
     std::optional<std::vector<Quorvell::Data::BonusData>> bonuses;  ///< --bonuses
+    std::string scene = "Mission";  ///< --scene: the scene the run opens
+    std::string now;                ///< --now: the instant the game's clock starts at ("")
+    bool followScenes = false;      ///< --follow-scenes: go on across scene changes
+    std::vector<SimReadRequest> reads;                              ///< --read, in order
     bool help = false;                                              ///< --help
 };
 
@@ -55,6 +65,8 @@ public:
     static bool ParseRoute(const std::string& text, SimRoute& route, std::string& error);
     /// Reads a screenshot request "SECONDS:FILE.png"; false with `error` when it is not one.
     static bool ParseScreenshot(const std::string& text, SimScreenshot& shot, std::string& error);
+    /// Reads a label request "SECONDS:PATH"; false with `error` when it is not one.
+    static bool ParseRead(const std::string& text, SimReadRequest& read, std::string& error);
     /// Reads equipped bonuses "cannon=2,barrier=1"; false with `error` when they are not.
     static bool ParseBonuses(const std::string& text,
                              std::vector<Quorvell::Data::BonusData>& bonuses, std::string& error);

@@ -43,9 +43,22 @@ nlohmann::ordered_json SimReport::ToJson() const {
         if (event.amount >= 0) {
             entry["amount"] = event.amount;
         }
+        if (!event.scene.empty()) {
+            entry["scene"] = event.scene;
+        }
         timeline.push_back(std::move(entry));
     }
-    return {{"outcome", outcome},
+    nlohmann::ordered_json read = nlohmann::ordered_json::array();
+    for (const SimRead& entry : reads) {
+        nlohmann::ordered_json item = {{"t", Rounded(entry.t)}, {"path", entry.path}};
+        if (entry.found) {
+            item["text"] = entry.text;
+        } else {
+            item["missing"] = true;
+        }
+        read.push_back(std::move(item));
+    }
+    nlohmann::ordered_json json = {{"outcome", outcome},
             {"landings", landings},
             {"losses", losses},
             {"shipsLeft", shipsLeft},
@@ -64,4 +77,8 @@ nlohmann::ordered_json SimReport::ToJson() const {
             {"playerId", playerId},
             {"events", std::move(timeline)},
             {"player", player}};
+    if (!reads.empty()) {
+        json["reads"] = std::move(read);
+    }
+    return json;
 }

@@ -16,6 +16,15 @@ struct SimEvent {
     std::string target;  ///< for "switched": the id of the object the switch toggled
     std::string kind;    ///< for bonus and projectile events: the bonus id or projectile type
     int amount = -1;     ///< for "bonus-sold": the money paid back
+    std::string scene;   ///< for "scene-loaded": the scene's name
+};
+
+/// A label's text read at a moment of the run (--read).
+struct SimRead {
+    double t = 0.0;      ///< seconds since the run started, when it was read
+    std::string path;    ///< the element's path in the scene
+    bool found = false;  ///< false when no text was showing at the path
+    std::string text;    ///< the label's text
 };
 
 /// What a headless mission run reports.
@@ -38,6 +47,7 @@ struct SimReport {
     int levelId = 0;                  ///< the stored level the result was counted on (0: none)
     std::string playerId;             ///< the signed-in player's id
     std::vector<SimEvent> events;     ///< the timeline
+    std::vector<SimRead> reads;       ///< the labels read, in time order
     nlohmann::json player;            ///< the player's record after the run
 
     /// The events of one type.

@@ -30,6 +30,9 @@ std::string AuthError::MessageOf(AuthErrorCode code) {
             return "No player is signed in.";
         case AuthErrorCode::NetworkRequestFailed:
             return "The sign-in service cannot be reached; check the connection and try again.";
+        case AuthErrorCode::AccountNotAnonymous:
+            return "This account already signs in with an email or the games platform; only a "
+                   "guest account can add an email.";
     }
     return "The sign-in service failed.";
 }

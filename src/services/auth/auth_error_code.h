@@ -16,6 +16,7 @@ enum class AuthErrorCode {
     ProviderNotConfigured,  ///< games-platform sign-in has no verifier on this installation
     NoSignedInUser,         ///< the request needs a signed-in player and there is none
     NetworkRequestFailed,   ///< the service could not be reached (remote clients)
+    AccountNotAnonymous,    ///< only a guest (anonymous) account can add an email and password
 };
 
 }  // namespace services

@@ -40,6 +40,13 @@ public:
     virtual void CreateUserWithEmailAndPassword(const std::string& email,
                                                 const std::string& password,
                                                 CompletionOf<AuthUser> onDone = {}) = 0;
+    /// Adds an email address and a password to the signed-in guest (anonymous) account: the
+    /// same account (its id, so its record) from then on signs in with them. Refuses as
+    /// CreateUserWithEmailAndPassword does, NoSignedInUser without a signed-in account and
+    /// AccountNotAnonymous for an account that is not a guest's. Succeeds with the account as
+    /// it now is; the session goes on (no OnStateChanged: the account is the same).
+    virtual void LinkWithEmailAndPassword(const std::string& email, const std::string& password,
+                                          CompletionOf<AuthUser> onDone = {}) = 0;
     /// Sets the signed-in account's display name.
     virtual void UpdateProfile(const std::string& displayName, Completion onDone = {}) = 0;
     /// Signs out and forgets the kept sign-in.

@@ -29,6 +29,8 @@ constexpr const char* SCHEMA =
 
 constexpr const char* BY_EMAIL =
     "SELECT id, provider, email, display_name, password_hash FROM auth_users WHERE email = ?1";
+constexpr const char* BY_ID =
+    "SELECT id, provider, email, display_name, password_hash FROM auth_users WHERE id = ?1";
 constexpr const char* BY_PLATFORM_PLAYER =
     "SELECT id, provider, email, display_name, password_hash FROM auth_users "
     "WHERE platform_player = ?1";
@@ -72,12 +74,40 @@ AuthStorage::Session AuthStorage::CreateEmailAccount(const std::string& email,
     const std::string hash = PasswordHasher::Hash(password);
     Session session;
     database.Transaction([&] {
-        if (Find(BY_EMAIL, email)) {
-            throw AuthException(AuthErrorCode::EmailAlreadyInUse);
-        }
+        MustBeFree(email);
         session = Open(Insert(AuthUser::PROVIDER_EMAIL, email, hash, "", ""));
     });
     return session;
+}
+
+AuthUser AuthStorage::LinkEmail(const std::string& userId, const std::string& email,
+                                const std::string& password) {
+    AccountRules::CheckNewAccount(email, password);
+    const std::string hash = PasswordHasher::Hash(password);
+    AuthUser user;
+    database.Transaction([&] {
+        const std::optional<Account> account = Find(BY_ID, userId);
+        if (!account) {
+            throw AuthException(AuthErrorCode::NoSignedInUser);
+        }
+        if (!account->user.isAnonymous) {
+            throw AuthException(AuthErrorCode::AccountNotAnonymous);
+        }
+        MustBeFree(email);
+        database.Statement(
+                    "UPDATE auth_users SET provider = ?2, email = ?3, password_hash = ?4 "
+                    "WHERE id = ?1")
+            .BindText(1, userId)
+            .BindText(2, AuthUser::PROVIDER_EMAIL)
+            .BindText(3, email)
+            .BindText(4, hash)
+            .Run();
+        user = account->user;
+        user.email = email;
+        user.providerId = AuthUser::PROVIDER_EMAIL;
+        user.isAnonymous = false;
+    });
+    return user;
 }
 
 AuthStorage::Session AuthStorage::SignInWithEmail(const std::string& email,
@@ -186,6 +216,12 @@ std::optional<AuthStorage::Account> AuthStorage::Find(const char* sql, const std
     account.passwordHash = statement.ColumnText(4);
     statement.Reset();  // a statement left on a row would keep its read snapshot open
     return account;
+}
+
+void AuthStorage::MustBeFree(const std::string& email) {
+    if (Find(BY_EMAIL, email)) {
+        throw AuthException(AuthErrorCode::EmailAlreadyInUse);
+    }
 }
 
 }  // namespace services

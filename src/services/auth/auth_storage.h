@@ -31,6 +31,11 @@ public:
     /// A new email account, signed in. Refuses a missing or malformed address, an address in
     /// use (compared without regard to ASCII case), and a password shorter than 6 characters.
     Session CreateEmailAccount(const std::string& email, const std::string& password);
+    /// Adds `email` and `password` to the anonymous account `userId`, which becomes an email
+    /// account with the same id. Refuses as CreateEmailAccount does, NoSignedInUser for an
+    /// unknown account and AccountNotAnonymous for one that is not anonymous.
+    AuthUser LinkEmail(const std::string& userId, const std::string& email,
+                       const std::string& password);
     /// Signs into the email account; a wrong password and an unknown address are refused alike
     /// (same code, same message, about the same time).
     Session SignInWithEmail(const std::string& email, const std::string& password);
@@ -58,6 +63,7 @@ private:
                     const std::string& displayName);
     Session Open(const AuthUser& user);
     std::optional<Account> Find(const char* sql, const std::string& value);
+    void MustBeFree(const std::string& email);
 
     SqliteDatabase database;
 };

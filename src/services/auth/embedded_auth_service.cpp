@@ -134,6 +134,29 @@ void EmbeddedAuthService::CreateUserWithEmailAndPassword(const std::string& emai
            std::move(onDone));
 }
 
+void EmbeddedAuthService::LinkWithEmailAndPassword(const std::string& email,
+                                                   const std::string& password,
+                                                   CompletionOf<AuthUser> onDone) {
+    const std::string userId = currentUser ? currentUser->userId : "";
+    runner.Run<UserResult>(
+        [this, userId, email, password] {
+            return Guard<UserResult>([&] {
+                if (userId.empty()) {
+                    throw AuthException(AuthErrorCode::NoSignedInUser);
+                }
+                return UserResult::Success(Storage().LinkEmail(userId, email, password));
+            });
+        },
+        [this, userId, onDone = std::move(onDone)](const UserResult& result) {
+            if (result.IsSucceeded() && currentUser && currentUser->userId == userId) {
+                currentUser = result.Value();
+            }
+            if (onDone) {
+                onDone(result);
+            }
+        });
+}
+
 void EmbeddedAuthService::UpdateProfile(const std::string& displayName, Completion onDone) {
     const std::string userId = currentUser ? currentUser->userId : "";
     runner.Run<ServiceResult>(

@@ -58,6 +58,9 @@ public:
     /// Creates an email account and signs into it, keeping the sign-in.
     void CreateUserWithEmailAndPassword(const std::string& email, const std::string& password,
                                         CompletionOf<AuthUser> onDone) override;
+    /// Adds an email and a password to the signed-in guest account; the session goes on.
+    void LinkWithEmailAndPassword(const std::string& email, const std::string& password,
+                                  CompletionOf<AuthUser> onDone) override;
     /// Sets the signed-in account's display name (NoSignedInUser without one).
     void UpdateProfile(const std::string& displayName, Completion onDone) override;
     /// Ends the session and removes the token file.

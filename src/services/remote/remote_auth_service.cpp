@@ -4,6 +4,7 @@
 
 #include "services/common/storage_error.h"
 #include "services/remote/remote_error.h"
+#include "services/remote/wire_format.h"
 
 namespace services {
 
@@ -92,6 +93,45 @@ void RemoteAuthService::CreateUserWithEmailAndPassword(const std::string& email,
                                                        const std::string& password,
                                                        CompletionOf<AuthUser> onDone) {
     SignIn("/v1/auth/signup", {{"email", email}, {"password", password}}, std::move(onDone));
+}
+
+void RemoteAuthService::LinkWithEmailAndPassword(const std::string& email,
+                                                 const std::string& password,
+                                                 CompletionOf<AuthUser> onDone) {
+    const std::string userId = currentUser ? currentUser->userId : "";
+    RemoteConnection* remote = connection.get();
+    connection->Run<UserResult>(
+        [remote, userId, email, password] {
+            if (userId.empty()) {
+                return UserResult::Failure(AuthError::Make(AuthErrorCode::NoSignedInUser));
+            }
+            const RemoteResponse response = remote->Call(RemoteRequest::Make(
+                "POST", "/v1/auth/link", nlohmann::json{{"email", email}, {"password", password}}));
+            if (!response.Succeeded()) {
+                return UserResult::Failure(AuthFailure(response));
+            }
+            const nlohmann::json& body = response.body;
+            AuthUser user = body.is_object() && body.contains("user") && body["user"].is_object()
+                                ? WireFormat::ToUser(body["user"])
+                                : AuthUser{};
+            if (user.userId != userId) {
+                RemoteResponse bad = response;
+                bad.kind = RemoteResponse::Kind::BadResponse;
+                bad.error = "The game server at " + remote->BaseUrl() +
+                            " answered the email's addition without the same account.";
+                return UserResult::Failure(AuthFailure(bad));
+            }
+            return UserResult::Success(std::move(user));
+        },
+        life.Guard<UserResult>(
+            [this, userId, onDone = std::move(onDone)](const UserResult& result) {
+                if (result.IsSucceeded() && currentUser && currentUser->userId == userId) {
+                    currentUser = result.Value();
+                }
+                if (onDone) {
+                    onDone(result);
+                }
+            }));
 }
 
 void RemoteAuthService::UpdateProfile(const std::string& displayName, Completion onDone) {

@@ -41,6 +41,10 @@ public:
     /// Creates an email account and signs into it.
     void CreateUserWithEmailAndPassword(const std::string& email, const std::string& password,
                                         CompletionOf<AuthUser> onDone) override;
+    /// Adds an email and a password to the signed-in guest account at the server; the session
+    /// and its tokens go on.
+    void LinkWithEmailAndPassword(const std::string& email, const std::string& password,
+                                  CompletionOf<AuthUser> onDone) override;
     /// Sets the signed-in account's display name (NoSignedInUser without one).
     void UpdateProfile(const std::string& displayName, Completion onDone) override;
     /// Ends the session at the server (when it can be reached) and removes the token file.

@@ -20,7 +20,7 @@ public:
     using Result = services::ServiceResultOf<services::AuthUser>;
 
     struct Request {
-        std::string kind;  // "anonymous", "credential", "email", "create"
+        std::string kind;  // "anonymous", "credential", "email", "create", "link"
         std::string email;
         std::string password;
         std::string code;
@@ -50,6 +50,10 @@ public:
         const std::string& email, const std::string& password,
         services::CompletionOf<services::AuthUser> onDone) override {
         requests.push_back({"create", email, password, "", std::move(onDone)});
+    }
+    void LinkWithEmailAndPassword(const std::string& email, const std::string& password,
+                                  services::CompletionOf<services::AuthUser> onDone) override {
+        requests.push_back({"link", email, password, "", std::move(onDone)});
     }
     void UpdateProfile(const std::string&, services::Completion onDone) override {
         Post([onDone] {

@@ -310,3 +310,77 @@ TEST_F(EmbeddedAuthServiceTest, CheckThePasswordAndTheTokenStayOutOfTheFilesAndT
 }
 
 }  // namespace
+
+namespace {
+
+UserResult Link(EmbeddedAuthService& auth, const std::string& email, const std::string& password) {
+    return ServicePump::Wait<UserResult>(
+        [&](auto onDone) { auth.LinkWithEmailAndPassword(email, password, onDone); });
+}
+
+}  // namespace
+
+TEST_F(EmbeddedAuthServiceTest, AGuestAddingAnEmailKeepsTheAccountAndSignsInWithIt) {
+    auto auth = Start();
+    const UserResult guest = SignIn([&](auto onDone) { auth->SignInAnonymously(onDone); });
+    ASSERT_TRUE(guest.IsSucceeded());
+    const int changesBefore = stateChanges;
+
+    const UserResult linked = Link(*auth, "Guest@Example.com", "secret1");
+    ASSERT_TRUE(linked.IsSucceeded()) << linked.Error().FullText();
+    EXPECT_EQ(linked.Value().userId, guest.Value().userId);
+    EXPECT_EQ(linked.Value().providerId, "emailAndPassword");
+    EXPECT_EQ(linked.Value().email, "Guest@Example.com");
+    EXPECT_FALSE(linked.Value().isAnonymous);
+    EXPECT_EQ(auth->CurrentUser(), linked.Value());
+    EXPECT_EQ(stateChanges, changesBefore);  // the same account: no sign-in change
+
+    // The kept sign-in goes on across a start, and the address signs into the same account.
+    auth.reset();
+    auth = Start();
+    ASSERT_TRUE(auth->CurrentUser().has_value());
+    EXPECT_EQ(auth->CurrentUser()->providerId, "emailAndPassword");
+    ASSERT_TRUE(Done([&](auto onDone) { auth->SignOut(onDone); }).IsSucceeded());
+    const UserResult again = EmailSignIn(*auth, "guest@example.com", "secret1");
+    ASSERT_TRUE(again.IsSucceeded()) << again.Error().FullText();
+    EXPECT_EQ(again.Value().userId, guest.Value().userId);
+
+    // Once linked, the account is no guest's any more.
+    const UserResult twice = Link(*auth, "other@example.com", "secret1");
+    ASSERT_TRUE(twice.IsFailed());
+    EXPECT_EQ(AuthError::CodeOf(twice.Error()), AuthErrorCode::AccountNotAnonymous);
+}
+
+TEST_F(EmbeddedAuthServiceTest, AddingAnEmailRefusesWhatRegistrationRefusesAndChangesNothing) {
+    auto auth = Start();
+    ASSERT_TRUE(Create(*auth, "taken@example.com", "secret1").IsSucceeded());
+    ASSERT_TRUE(Done([&](auto onDone) { auth->SignOut(onDone); }).IsSucceeded());
+    // Without a signed-in player.
+    EXPECT_EQ(AuthError::CodeOf(Link(*auth, "a@example.com", "secret1").Error()),
+              AuthErrorCode::NoSignedInUser);
+
+    const UserResult guest = SignIn([&](auto onDone) { auth->SignInAnonymously(onDone); });
+    ASSERT_TRUE(guest.IsSucceeded());
+    struct Case {
+        const char* email;
+        const char* password;
+        AuthErrorCode code;
+    };
+    const Case cases[] = {
+        {"", "secret1", AuthErrorCode::MissingEmail},
+        {"nobody", "secret1", AuthErrorCode::InvalidEmail},
+        {"a@example.com", "", AuthErrorCode::MissingPassword},
+        {"a@example.com", "abc", AuthErrorCode::WeakPassword},
+        {"TAKEN@example.com", "secret1", AuthErrorCode::EmailAlreadyInUse},
+    };
+    for (const Case& c : cases) {
+        const UserResult refused = Link(*auth, c.email, c.password);
+        ASSERT_TRUE(refused.IsFailed()) << c.email;
+        EXPECT_EQ(AuthError::CodeOf(refused.Error()), c.code) << c.email;
+        EXPECT_EQ(auth->CurrentUser(), guest.Value()) << c.email;
+    }
+    // An email account cannot take a second one.
+    ASSERT_TRUE(EmailSignIn(*auth, "taken@example.com", "secret1").IsSucceeded());
+    EXPECT_EQ(AuthError::CodeOf(Link(*auth, "b@example.com", "secret1").Error()),
+              AuthErrorCode::AccountNotAnonymous);
+}

@@ -17,6 +17,7 @@
 #include "game/bonuses/bonus_consumer.h"
 #include "game/bonuses/bonuses_manager.h"
 #include "game/bonuses/equip_bonuses_panel.h"
+#include "game/menus/account_link.h"
 #include "game/menus/main_screen_entries.h"
 #include "game/menus/main_screen_manager.h"
 #include "game/menus/settings_manager.h"
@@ -168,17 +169,19 @@ void MainScene::Build(engine::SceneBuild& build) {
     engine::GameObject* leaderboard = MenuPanels::BuildLeaderboard(canvas);
     leaderboardButton->OnClick.AddListener([leaderboard] { leaderboard->SetActive(true); });
     engine::GameObject* credits = MenuPanels::BuildCredits(canvas);
-    engine::GameObject* account = nullptr;
+    AccountLink* account = MenuPanels::BuildAccountLink(canvas);
     engine::GameObject* guestLogout = MenuPanels::BuildGuestLogout(canvas, screen, account);
     screen->panelGuestLogout = guestLogout;
     PopupConfirmation* popup = MenuPanels::BuildConfirmation(canvas);
     SettingsManager* settings = MenuPanels::BuildSettings(canvas, popup, screen, credits, account);
     engine::GameObject* settingsShade = &settings->GetGameObject();
-    settingsButton->OnClick.AddListener([settingsShade, settings] {
+    settingsButton->OnClick.AddListener([settingsShade, settings, account] {
+        account->ShowGuestEntries();
         settingsShade->SetActive(true);
         settings->LoadSettings();
     });
     credits->SetAsLastSibling();
+    account->GetGameObject().SetAsLastSibling();
     popup->GetGameObject().SetAsLastSibling();
     canvas->SetActive(true);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_theme.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "game/menus/account_link.h"
 #include "game/menus/credits_manager.h"
 #include "game/menus/leaderboard.h"
 #include "game/menus/main_screen_manager.h"
@@ -146,7 +148,7 @@ PopupConfirmation* MenuPanels::BuildConfirmation(engine::GameObject* canvas) {
 
 SettingsManager* MenuPanels::BuildSettings(engine::GameObject* canvas, PopupConfirmation* popup,
                                            MainScreenManager* main, engine::GameObject* credits,
-                                           engine::GameObject* account) {
+                                           AccountLink* account) {
     Modal modal =
         CreateModal(canvas, "Settings", "settings_title", "Settings", {980.0f, 1720.0f}, 980.0f);
     engine::GameObject* panel = modal.panel;
@@ -180,29 +182,37 @@ SettingsManager* MenuPanels::BuildSettings(engine::GameObject* canvas, PopupConf
         [settings] { settings->ResetEditorTutorialProgress(); });
     settings->btnEditorTutorial = tutorial;
 
+    // Who is signed in ("{useremail}": the address, or a guest's name), translated each time
+    // the panel opens.
+    engine::Text* signedIn =
+        ScreenKit::CreateLabel(panel, "Signed In", "settings_account", "", UiTheme::FONT_SIZE,
+                               {820.0f, 70.0f}, 1030.0f);
+    signedIn->SetColor(UiTheme::TEXT_MUTED);
+
     engine::Button* creditsButton =
-        Button(panel, "Credits", "settings_credits", "Credits", {400.0f, 110.0f}, -210.0f, 1050.0f);
+        Button(panel, "Credits", "settings_credits", "Credits", {400.0f, 110.0f}, -210.0f, 1130.0f);
     creditsButton->OnClick.AddListener([credits] { credits->SetActive(true); });
-    engine::Button* accountButton = Button(panel, "Account", "settings_account", "Keep my progress",
-                                           {400.0f, 110.0f}, 210.0f, 1050.0f);
+    engine::Button* accountButton = Button(panel, "Account", "settings_account_link",
+                                           "Keep my progress", {400.0f, 110.0f}, 210.0f, 1130.0f);
     if (account != nullptr) {
-        accountButton->OnClick.AddListener([account] { account->SetActive(true); });
-    } else {
-        accountButton->GetGameObject().SetActive(false);
+        engine::GameObject* accountShade = &account->GetGameObject();
+        accountButton->OnClick.AddListener([accountShade] { accountShade->SetActive(true); });
+        account->guestEntries.emplace_back(&accountButton->GetGameObject());
     }
+    accountButton->GetGameObject().SetActive(false);
 
     engine::Button* privacy = ScreenKit::CreateLinkButton(
-        panel, "Privacy", "settings_privacy", "Privacy policy", {400.0f, 90.0f}, 1170.0f);
-    Place(&privacy->GetGameObject(), -210.0f, 1170.0f);
+        panel, "Privacy", "settings_privacy", "Privacy policy", {400.0f, 90.0f}, 1240.0f);
+    Place(&privacy->GetGameObject(), -210.0f, 1240.0f);
     privacy->OnClick.AddListener([settings] { settings->OpenUrl(PRIVACY_URL); });
     engine::Button* website = ScreenKit::CreateLinkButton(panel, "Website", "settings_website",
-                                                          "Website", {400.0f, 90.0f}, 1170.0f);
-    Place(&website->GetGameObject(), 210.0f, 1170.0f);
+                                                          "Website", {400.0f, 90.0f}, 1240.0f);
+    Place(&website->GetGameObject(), 210.0f, 1240.0f);
     website->OnClick.AddListener([settings] { settings->OpenUrl(WEBSITE_URL); });
 
     // The developer controls: the mode, and a level loaded by its number.
     engine::GameObject* dev = DefaultControls::CreateElement(panel, "Dev Mode", {900.0f, 260.0f});
-    Place(dev, 0.0f, 1380.0f);
+    Place(dev, 0.0f, 1420.0f);
     engine::Toggle* mode =
         DefaultControls::CreateToggle(dev, "Toggle", "Developer mode", {820.0f, 90.0f});
     mode->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 80.0f});
@@ -335,9 +345,41 @@ engine::GameObject* MenuPanels::BuildLeaderboard(engine::GameObject* canvas) {
     return modal.shade;
 }
 
+AccountLink* MenuPanels::BuildAccountLink(engine::GameObject* canvas) {
+    Modal modal = CreateModal(canvas, "Account", "account_title", "Keep your progress",
+                              {940.0f, 1240.0f}, 960.0f);
+    engine::GameObject* panel = modal.panel;
+    engine::Text* text = ScreenKit::CreateLabel(
+        panel, "Text", "account_text", "Add an email and a password to this guest account.",
+        UiTheme::FONT_SIZE, {840.0f, 240.0f}, 280.0f);
+    text->SetBestFit(true);
+    text->SetBestFitSizes(28.0f, UiTheme::FONT_SIZE);
+    auto* link = modal.shade->AddComponent<AccountLink>();
+    link->emailField = ScreenKit::CreateField(panel, "Email", "register_email", "Email",
+                                              engine::InputField::ContentType::EmailAddress, 500.0f);
+    link->passwordField =
+        ScreenKit::CreateField(panel, "Password", "register_password", "Password",
+                               engine::InputField::ContentType::Password, 650.0f);
+    engine::Button* save =
+        Button(panel, "Save", "account_link_button", "Save", {820.0f, 130.0f}, 0.0f, 810.0f);
+    save->OnClick.AddListener([link] { link->Link(); });
+    link->buttonSave = save;
+    engine::Text* status =
+        ScreenKit::CreateText(panel, "Status", "", 38.0f, {840.0f, 150.0f}, 970.0f);
+    status->SetColor(ScreenKit::GOLD);
+    status->SetBestFit(true);
+    status->SetBestFitSizes(24.0f, 38.0f);
+    auto* translatable = status->GetGameObject().AddComponent<Translatable>();
+    translatable->label = AccountLink::LINKED;
+    link->textStatus = translatable;
+    status->GetGameObject().SetActive(false);
+    // The signed-in line of the settings names the new address at once.
+    link->onLinked = [] { Translatable::TranslateEnabled(); };
+    return link;
+}
+
 engine::GameObject* MenuPanels::BuildGuestLogout(engine::GameObject* canvas,
-                                                 MainScreenManager* main,
-                                                 engine::GameObject* account) {
+                                                 MainScreenManager* main, AccountLink* account) {
     Modal modal = CreateModal(canvas, "Guest Logout", "logout_guest_title", "Sign out as guest?",
                               {940.0f, 1000.0f}, 960.0f);
     engine::Text* text =
@@ -350,9 +392,10 @@ engine::GameObject* MenuPanels::BuildGuestLogout(engine::GameObject* canvas,
     engine::Button* keep = Button(modal.panel, "Keep", "logout_guest_keep",
                                   "Add an email and keep it", {820.0f, 130.0f}, 0.0f, 520.0f);
     if (account != nullptr) {
-        keep->OnClick.AddListener([shade, account] {
+        engine::GameObject* accountShade = &account->GetGameObject();
+        keep->OnClick.AddListener([shade, accountShade] {
             shade->SetActive(false);
-            account->SetActive(true);
+            accountShade->SetActive(true);
         });
     } else {
         keep->GetGameObject().SetActive(false);

@@ -10,6 +10,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 
+class AccountLink;
 class MainScreenManager;
 class PopupConfirmation;
 class SettingsManager;
@@ -31,15 +32,19 @@ public:
                              engine::Vec2 size, float fromTop);
     /// The "are you sure?" popup.
     static PopupConfirmation* BuildConfirmation(engine::GameObject* canvas);
-    /// The settings; `credits` opens from it, `account` too for a guest (may be null).
+    /// The settings, with the account the player is signed in as; `credits` opens from it,
+    /// `account` too for a guest (may be null).
     static SettingsManager* BuildSettings(engine::GameObject* canvas, PopupConfirmation* popup,
                                           MainScreenManager* main, engine::GameObject* credits,
-                                          engine::GameObject* account);
+                                          AccountLink* account);
+    /// The guest's panel that adds an email and a password to their account; its shade holds
+    /// the AccountLink.
+    static AccountLink* BuildAccountLink(engine::GameObject* canvas);
     /// The credits.
     static engine::GameObject* BuildCredits(engine::GameObject* canvas);
     /// The leaderboard; its query runs the first time it is opened.
     static engine::GameObject* BuildLeaderboard(engine::GameObject* canvas);
     /// The guest's sign-out question: add an email first, sign out anyway, or stay.
     static engine::GameObject* BuildGuestLogout(engine::GameObject* canvas, MainScreenManager* main,
-                                                engine::GameObject* account);
+                                                AccountLink* account);
 };
