@@ -108,7 +108,7 @@ AccountStore::SignedIn AccountStore::CreateEmailAccount(const std::string& email
 }
 
 services::AuthUser AccountStore::LinkEmail(const std::string& userId, const std::string& email,
-                                          const std::string& passwordHash) {
+                                           const std::string& passwordHash) {
     std::optional<PasswordAccount> account;
     std::int64_t changed = 0;
     try {

@@ -57,8 +57,8 @@ void Throttle(SignInThrottle& throttle, const std::string& account, const std::s
               const char* what) {
     if (const auto wait = throttle.RetryAfter(account, address)) {
         throw ApiError(429, ApiError::DOMAIN, 429,
-                       std::string("Too many ") + what + "; try again in " +
-                           std::to_string(*wait) + " seconds.")
+                       std::string("Too many ") + what + "; try again in " + std::to_string(*wait) +
+                           " seconds.")
             .RetryAfter(*wait);
     }
 }

@@ -7,9 +7,9 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "main_scene_fixture.h"
 #include "services/auth/auth_storage.h"
 #include "services/common/sqlite_database.h"
-#include "main_scene_fixture.h"
 
 namespace {
 

@@ -263,8 +263,7 @@ TEST_P(ServerAuth, AGuestAddingAnEmailKeepsTheAccountAndItsRecord) {
     EXPECT_EQ(Stored("users", guest.userId)["medalsTotal"], 12);
 
     // Anonymous with the linked account's token is a new guest, not the linked account.
-    const HttpAnswer anonymous =
-        Client().Send("POST", "/v1/auth/anonymous", "", guest.accessToken);
+    const HttpAnswer anonymous = Client().Send("POST", "/v1/auth/anonymous", "", guest.accessToken);
     ASSERT_EQ(anonymous.status, 200);
     EXPECT_NE(anonymous.body["user"]["userId"], guest.userId);
 }
@@ -295,8 +294,8 @@ TEST_P(ServerAuth, AddingAnEmailRefusesBadRequestsSafely) {
         {"unknown token", std::string(64, 'a'),
          R"({"email": "a@example.com", "password": "secret1"})", 401, "server", 401},
         {"no email", guest.accessToken, R"({"password": "secret1"})", 400, "auth", 2},
-        {"malformed email", guest.accessToken, R"({"email": "nobody", "password": "secret1"})",
-         400, "auth", 3},
+        {"malformed email", guest.accessToken, R"({"email": "nobody", "password": "secret1"})", 400,
+         "auth", 3},
         {"short password", guest.accessToken, R"({"email": "a@example.com", "password": "ab"})",
          400, "auth", 5},
         {"email not text", guest.accessToken, R"({"email": 7, "password": "secret1"})", 400,
@@ -342,9 +341,9 @@ TEST_P(ServerAuth, TriesOfAddressesInUseAreSlowedThenLockedOut) {
     EXPECT_EQ(slowed.headers.at("retry-after"), "1");
     for (int i = 2; i < 5; ++i) {
         Advance(60);
-        EXPECT_EQ(Link(Client(), guest.accessToken, "pilot" + std::to_string(i) + "@example.com")
-                      .status,
-                  409);
+        EXPECT_EQ(
+            Link(Client(), guest.accessToken, "pilot" + std::to_string(i) + "@example.com").status,
+            409);
     }
     Advance(60);
     const HttpAnswer locked = Link(Client(), guest.accessToken, "free@example.com");

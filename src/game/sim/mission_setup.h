@@ -40,9 +40,9 @@ struct MissionSetup {
     std::string language;   ///< the texts' language ("" = the stored one)
     nlohmann::json user;    ///< fields of the player's record to seed (null: none)
     std::optional<std::vector<Quorvell::Data::BonusData>> bonuses;  ///< bonuses to equip
-    std::string scene = "Mission";  ///< the scene the run opens ("Mission" or "Main")
+    std::string scene = "Mission";                ///< the scene the run opens ("Mission" or "Main")
     std::optional<Quorvell::Data::DateTime> now;  ///< the instant the game's clock starts at
-    bool followScenes = false;              ///< go on across scene changes, reporting each
-    std::vector<SimReadRequest> reads;      ///< labels to copy into the report
+    bool followScenes = false;                    ///< go on across scene changes, reporting each
+    std::vector<SimReadRequest> reads;            ///< labels to copy into the report
     bool hasLevel = true;  ///< false: no level is stored (a run that opens the main screen)
 };

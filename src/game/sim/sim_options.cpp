@@ -453,13 +453,13 @@ bool SimCommandLine::ParseBonuses(const std::string& text,
     return true;
 }
 
-bool SimCommandLine::ParseRead(const std::string& text, SimReadRequest& read,
-                               std::string& error) {
+bool SimCommandLine::ParseRead(const std::string& text, SimReadRequest& read, std::string& error) {
     const size_t colon = text.find(':');
     if (colon == std::string::npos || !ReadDouble(text.substr(0, colon), read.seconds) ||
         read.seconds < 0.0 || colon + 1 >= text.size()) {
-        error = "--read takes SECONDS:PATH (for example 1:Main Canvas/Top Bar/Money/Value), not \"" +
-                text + "\"";
+        error =
+            "--read takes SECONDS:PATH (for example 1:Main Canvas/Top Bar/Money/Value), not \"" +
+            text + "\"";
         return false;
     }
     read.path = text.substr(colon + 1);

@@ -44,11 +44,11 @@ struct SimOptions {
     std::string language;    ///< --language: the texts' language ("" = the player's stored one)
     std::string userFile;    ///< --user: fields of the player's record to seed ("" = none)
     std::optional<std::vector<Quorvell::Data::BonusData>> bonuses;  ///< --bonuses
-    std::string scene = "Mission";  ///< --scene: the scene the run opens
-    std::string now;                ///< --now: the instant the game's clock starts at ("")
-    bool followScenes = false;      ///< --follow-scenes: go on across scene changes
-    std::vector<SimReadRequest> reads;                              ///< --read, in order
-    bool help = false;                                              ///< --help
+    std::string scene = "Mission";      ///< --scene: the scene the run opens
+    std::string now;                    ///< --now: the instant the game's clock starts at ("")
+    bool followScenes = false;          ///< --follow-scenes: go on across scene changes
+    std::vector<SimReadRequest> reads;  ///< --read, in order
+    bool help = false;                  ///< --help
 };
 
 /// Reads the runner's command line. Each option is one row of a table, so a new option is

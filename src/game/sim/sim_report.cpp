@@ -59,24 +59,24 @@ nlohmann::ordered_json SimReport::ToJson() const {
         read.push_back(std::move(item));
     }
     nlohmann::ordered_json json = {{"outcome", outcome},
-            {"landings", landings},
-            {"losses", losses},
-            {"shipsLeft", shipsLeft},
-            {"gainMoney", gainMoney},
-            {"gainMedals", gainMedals},
-            {"fuel", fuel},
-            {"simSeconds", Rounded(simSeconds)},
-            {"frames", frames},
-            {"wallSeconds", wallSeconds},
-            {"framesPerSecond", framesPerSecond},
-            {"moneyTotal", moneyTotal},
-            {"medalsTotal", medalsTotal},
-            {"winnings", winnings},
-            {"fails", fails},
-            {"levelId", levelId},
-            {"playerId", playerId},
-            {"events", std::move(timeline)},
-            {"player", player}};
+                                   {"landings", landings},
+                                   {"losses", losses},
+                                   {"shipsLeft", shipsLeft},
+                                   {"gainMoney", gainMoney},
+                                   {"gainMedals", gainMedals},
+                                   {"fuel", fuel},
+                                   {"simSeconds", Rounded(simSeconds)},
+                                   {"frames", frames},
+                                   {"wallSeconds", wallSeconds},
+                                   {"framesPerSecond", framesPerSecond},
+                                   {"moneyTotal", moneyTotal},
+                                   {"medalsTotal", medalsTotal},
+                                   {"winnings", winnings},
+                                   {"fails", fails},
+                                   {"levelId", levelId},
+                                   {"playerId", playerId},
+                                   {"events", std::move(timeline)},
+                                   {"player", player}};
     if (!reads.empty()) {
         json["reads"] = std::move(read);
     }

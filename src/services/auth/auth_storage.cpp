@@ -94,9 +94,10 @@ AuthUser AuthStorage::LinkEmail(const std::string& userId, const std::string& em
             throw AuthException(AuthErrorCode::AccountNotAnonymous);
         }
         MustBeFree(email);
-        database.Statement(
-                    "UPDATE auth_users SET provider = ?2, email = ?3, password_hash = ?4 "
-                    "WHERE id = ?1")
+        database
+            .Statement(
+                "UPDATE auth_users SET provider = ?2, email = ?3, password_hash = ?4 "
+                "WHERE id = ?1")
             .BindText(1, userId)
             .BindText(2, AuthUser::PROVIDER_EMAIL)
             .BindText(3, email)

@@ -184,9 +184,8 @@ SettingsManager* MenuPanels::BuildSettings(engine::GameObject* canvas, PopupConf
 
     // Who is signed in ("{useremail}": the address, or a guest's name), translated each time
     // the panel opens.
-    engine::Text* signedIn =
-        ScreenKit::CreateLabel(panel, "Signed In", "settings_account", "", UiTheme::FONT_SIZE,
-                               {820.0f, 70.0f}, 1030.0f);
+    engine::Text* signedIn = ScreenKit::CreateLabel(panel, "Signed In", "settings_account", "",
+                                                    UiTheme::FONT_SIZE, {820.0f, 70.0f}, 1030.0f);
     signedIn->SetColor(UiTheme::TEXT_MUTED);
 
     engine::Button* creditsButton =
@@ -355,11 +354,11 @@ AccountLink* MenuPanels::BuildAccountLink(engine::GameObject* canvas) {
     text->SetBestFit(true);
     text->SetBestFitSizes(28.0f, UiTheme::FONT_SIZE);
     auto* link = modal.shade->AddComponent<AccountLink>();
-    link->emailField = ScreenKit::CreateField(panel, "Email", "register_email", "Email",
-                                              engine::InputField::ContentType::EmailAddress, 500.0f);
-    link->passwordField =
-        ScreenKit::CreateField(panel, "Password", "register_password", "Password",
-                               engine::InputField::ContentType::Password, 650.0f);
+    link->emailField =
+        ScreenKit::CreateField(panel, "Email", "register_email", "Email",
+                               engine::InputField::ContentType::EmailAddress, 500.0f);
+    link->passwordField = ScreenKit::CreateField(panel, "Password", "register_password", "Password",
+                                                 engine::InputField::ContentType::Password, 650.0f);
     engine::Button* save =
         Button(panel, "Save", "account_link_button", "Save", {820.0f, 130.0f}, 0.0f, 810.0f);
     save->OnClick.AddListener([link] { link->Link(); });
