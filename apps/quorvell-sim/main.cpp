@@ -67,6 +67,14 @@ MissionSetup SetupFrom(const SimOptions& options) {
     }
     setup.followScenes = options.followScenes;
     setup.reads = options.reads;
+    setup.training = options.training;
+    setup.messagesAuto = options.messagesAuto;
+    if (options.training > 0) {
+        setup.trainingLevels = MissionContent::LoadTrainingLevels(MissionContent::BundledDir());
+    }
+    if (std::string error; !SimCommandLine::CheckRoutesAndScript(setup.routes, setup.script, error)) {
+        throw std::runtime_error(error);
+    }
     return setup;
 }
 

@@ -158,9 +158,10 @@ TEST(MissionOutcomeTest, APictureAskedForAfterTheDecisionShowsTheOutcomeScreen) 
     EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
 }
 
-TEST(MissionOutcomeTest, ALandedTrainingMissionEndsTheTrainingAndCountsNoResult) {
+TEST(MissionOutcomeTest, ALandedTrainingMissionEndsThatTrainingAndCountsNoResult) {
     MissionSetup setup = scenario::Setup(scenario::Level());
     setup.trainingsCompleted = 0;
+    setup.messagesAuto = 0.2;
     setup.routes = {scenario::RouteToPlanet(), scenario::RouteToPlanet(),
                     scenario::RouteToPlanet()};
     MissionRunner runner(std::move(setup));
@@ -168,13 +169,12 @@ TEST(MissionOutcomeTest, ALandedTrainingMissionEndsTheTrainingAndCountsNoResult)
     const SimReport report = runner.Run();
     EXPECT_EQ(report.outcome, "training-completed");
     EXPECT_EQ(report.landings, 3);
-    EXPECT_EQ(Count(report, "training-completed"), 1);
+    ASSERT_EQ(Count(report, "training-completed"), 1);
+    EXPECT_EQ(report.EventsOf("training-completed")[0].training, 1) << "only the first one";
     EXPECT_EQ(report.winnings, 0);
     EXPECT_EQ(report.fails, 0);
     EXPECT_EQ(report.gainMoney, 0);
     EXPECT_EQ(report.moneyTotal, moneyBefore);
-    EXPECT_TRUE(Utils::IsTrainingCompleted());
-    EXPECT_EQ(AuthManager::CurrentUser.currentMissionId, "");
     EXPECT_FALSE(runner.Manager() != nullptr &&
                  runner.Manager()->panelMissionCompleted->ActiveInHierarchy());
 }

@@ -80,7 +80,11 @@ TEST(SimCommandLineTest, RefusesBadArgumentsSayingWhatIsWrong) {
         {{"--level", "a", "--max-seconds", "soon"}, "--max-seconds"},
         {{"--level", "a", "--screenshot", "shot.png"}, "SECONDS:FILE.png"},
         {{"--level", "a", "--from-editor=yes"}, "takes no value"},
-        {{"--level", "a", "--route", "0,1", "--script", "s.json"}, "not both"},
+        {{"--training", "0"}, "--training takes a whole number from 1"},
+        {{"--training", "2", "--level", "a"}, "give no --level"},
+        {{"--training", "2", "--trainings-completed", "1"}, "leave out --trainings-completed"},
+        {{"--training", "2", "--messages", "sometimes"}, "auto or auto:SECONDS"},
+        {{"--training", "2", "--messages", "auto:-1"}, "auto or auto:SECONDS"},
         {{"--level-id", "3"}, "give --backend URL too"},
         {{"--backend", "http://127.0.0.1:8480", "--level", "a", "--level-id", "3"},
          "either --level FILE or --level-id N"},
@@ -100,6 +104,30 @@ TEST(SimCommandLineTest, RefusesBadArgumentsSayingWhatIsWrong) {
         EXPECT_FALSE(SimCommandLine::Parse(c.args, error)) << c.says;
         EXPECT_NE(error.find(c.says), std::string::npos) << "got: " << error;
     }
+}
+
+TEST(SimCommandLineTest, RoutesGoWithTapStepsOnly) {
+    const std::vector<SimRoute> routes = {{{0.0f, 1.0f}}};
+    const std::vector<PointerStep> taps = PointerScript::Parse(R"([{"t": 1, "tap": "A/B"}])");
+    const std::vector<PointerStep> presses =
+        PointerScript::Parse(R"([{"t": 1, "press": [0, 1]}, {"t": 2, "release": true}])");
+    std::string error;
+    EXPECT_TRUE(SimCommandLine::CheckRoutesAndScript(routes, taps, error)) << error;
+    EXPECT_TRUE(SimCommandLine::CheckRoutesAndScript({}, presses, error)) << error;
+    EXPECT_FALSE(SimCommandLine::CheckRoutesAndScript(routes, presses, error));
+    EXPECT_NE(error.find("not both"), std::string::npos) << error;
+}
+
+TEST(SimCommandLineTest, ReadsATrainingAndItsMessages) {
+    std::string error;
+    const auto automatic =
+        SimCommandLine::Parse({"--training", "3", "--messages", "auto:1.5"}, error);
+    ASSERT_TRUE(automatic) << error;
+    EXPECT_EQ(automatic->training, 3);
+    EXPECT_DOUBLE_EQ(automatic->messagesAuto.value_or(-1.0), 1.5);
+    const auto byDefault = SimCommandLine::Parse({"--training", "1", "--messages", "auto"}, error);
+    ASSERT_TRUE(byDefault) << error;
+    EXPECT_DOUBLE_EQ(byDefault->messagesAuto.value_or(-1.0), SimOptions::DEFAULT_MESSAGE_SECONDS);
 }
 
 TEST(SimCommandLineTest, ReadsAServerAndALevelOfIt) {

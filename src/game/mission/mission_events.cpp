@@ -6,4 +6,3 @@ engine::Event<const std::string&> MissionEvents::OnShipDestroyed;
 engine::Event<int, int> MissionEvents::OnMissionCompleted;
 engine::Event<> MissionEvents::OnMissionFailed;
 engine::Event<> MissionEvents::OnMissionRetried;
-engine::Event<> MissionEvents::OnTrainingCompleted;

@@ -38,7 +38,4 @@ public:
     static engine::Event<> OnMissionFailed;
     /// Raised when an unfinished training mission without a landing is started again.
     static engine::Event<> OnMissionRetried;
-    /// Raised when a landed training mission ends the training, before the player is saved and
-    /// the main screen opens.
-    static engine::Event<> OnTrainingCompleted;
 };

@@ -1,5 +1,6 @@
 #include "game/sim/mission_content.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -87,6 +88,35 @@ Quorvell::Data::LevelData MissionContent::LoadLevel(const std::filesystem::path&
     } catch (const Quorvell::Data::DataError& e) {
         throw std::runtime_error(file.string() + " is not a level document: " + e.what());
     }
+}
+
+std::vector<Quorvell::Data::LevelData> MissionContent::LoadTrainingLevels(
+    const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> files;
+    const std::filesystem::path folder = dir / "levels" / "training";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".json") {
+            files.push_back(entry.path());
+        }
+    }
+    if (error) {
+        throw std::runtime_error("the training levels folder " + folder.string() +
+                                 " cannot be read: " + error.message());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<Quorvell::Data::LevelData> levels;
+    for (const std::filesystem::path& file : files) {
+        Quorvell::Data::LevelData level = LoadLevel(file);
+        if (level.title.empty()) {
+            throw std::runtime_error(file.string() +
+                                     " is a training level without its training number as "
+                                     "\"title\"");
+        }
+        level.isTraining = true;
+        levels.push_back(std::move(level));
+    }
+    return levels;
 }
 
 nlohmann::json MissionContent::LoadUserSeed(const std::filesystem::path& file) {

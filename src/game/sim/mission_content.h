@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,10 @@ public:
     static void DownloadConfiguration(const std::string& baseUrl, MissionSetup& setup);
     /// A level document in its stored form.
     static Quorvell::Data::LevelData LoadLevel(const std::filesystem::path& file);
+    /// The training levels of the content folder `dir` (levels/training/*.json), each titled
+    /// with its training number; throws naming a file that is not one.
+    static std::vector<Quorvell::Data::LevelData> LoadTrainingLevels(
+        const std::filesystem::path& dir);
     /// The fields of a player's record to seed: a JSON object whose keys are all fields of the
     /// record and whose values read as them.
     static nlohmann::json LoadUserSeed(const std::filesystem::path& file);

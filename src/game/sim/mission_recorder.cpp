@@ -6,6 +6,7 @@
 #include "game/mission/mission_events.h"
 #include "game/mission/spaceship.h"
 #include "game/objects/object_events.h"
+#include "game/progress/progress_events.h"
 
 namespace {
 
@@ -34,10 +35,7 @@ MissionRecorder::MissionRecorder(std::function<double()> clockSource)
         outcome = "failed";
         Add("mission-failed");
     }));
-    detach.push_back(Listen(MissionEvents::OnTrainingCompleted, [this] {
-        outcome = "training-completed";
-        Add("training-completed");
-    }));
+    FollowTraining();
     detach.push_back(Listen(ObjectEvents::OnAlert,
                             [this](const std::string& id) { AddObjectEvent("alert", id); }));
     detach.push_back(Listen(ObjectEvents::OnSwitched,
@@ -48,6 +46,39 @@ MissionRecorder::MissionRecorder(std::function<double()> clockSource)
         AddObjectEvent("object-destroyed", id);
     }));
     FollowBonuses();
+}
+
+void MissionRecorder::FollowTraining() {
+    detach.push_back(Listen(ProgressEvents::OnFlowStarted, [this](int flow) {
+        SimEvent event = Now("flow-started");
+        event.flow = flow;
+        events.push_back(std::move(event));
+    }));
+    detach.push_back(Listen(ProgressEvents::OnMessageShown,
+                            [this](const std::string& key, const std::string& text) {
+                                SimEvent event = Now("message-shown");
+                                event.key = key;
+                                event.text = text;
+                                events.push_back(std::move(event));
+                            }));
+    detach.push_back(Listen(ProgressEvents::OnFlowCompleted, [this](int flow) {
+        SimEvent event = Now("flow-completed");
+        event.flow = flow;
+        events.push_back(std::move(event));
+    }));
+    detach.push_back(Listen(ProgressEvents::OnTrainingCompleted, [this](int number) {
+        outcome = "training-completed";
+        SimEvent event = Now("training-completed");
+        event.training = number;
+        events.push_back(std::move(event));
+    }));
+}
+
+SimEvent MissionRecorder::Now(const std::string& type) const {
+    SimEvent event;
+    event.t = clock();
+    event.type = type;
+    return event;
 }
 
 void MissionRecorder::FollowBonuses() {
@@ -107,23 +138,31 @@ void MissionRecorder::Unfollow() {
 }
 
 void MissionRecorder::Add(const std::string& type, const std::string& cause, int route) {
-    events.push_back({clock(), type, cause, route, "", "", "", -1, ""});
+    SimEvent event = Now(type);
+    event.cause = cause;
+    event.route = route;
+    events.push_back(std::move(event));
 }
 
 void MissionRecorder::AddSceneEvent(const std::string& scene) {
-    SimEvent event;
-    event.t = clock();
-    event.type = "scene-loaded";
+    SimEvent event = Now("scene-loaded");
     event.scene = scene;
     events.push_back(std::move(event));
 }
 
 void MissionRecorder::AddObjectEvent(const std::string& type, const std::string& object,
                                      const std::string& target) {
-    events.push_back({clock(), type, "", -1, object, target, "", -1, ""});
+    SimEvent event = Now(type);
+    event.object = object;
+    event.target = target;
+    events.push_back(std::move(event));
 }
 
 void MissionRecorder::AddBonusEvent(const std::string& type, const std::string& kind,
                                     const std::string& cause, int amount) {
-    events.push_back({clock(), type, cause, -1, "", "", kind, amount, ""});
+    SimEvent event = Now(type);
+    event.cause = cause;
+    event.kind = kind;
+    event.amount = amount;
+    events.push_back(std::move(event));
 }

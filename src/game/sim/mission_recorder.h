@@ -40,7 +40,7 @@ public:
 
     /// The events so far, in order.
     const std::vector<SimEvent>& Events() const { return events; }
-    /// "completed", "failed", or "running" while the mission is undecided.
+    /// "completed", "failed", "training-completed", or "running" while undecided.
     const std::string& Outcome() const { return outcome; }
     /// True once the mission is decided.
     bool Decided() const { return outcome != "running"; }
@@ -50,6 +50,8 @@ public:
 private:
     void Unfollow();
     void FollowBonuses();
+    void FollowTraining();
+    SimEvent Now(const std::string& type) const;
 
     std::function<double()> clock;
     std::vector<SimEvent> events;

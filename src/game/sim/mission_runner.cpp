@@ -22,6 +22,7 @@
 #include "game/mission/fuel_controller.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/spaceship.h"
+#include "game/progress/message_box.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/main/main_scene.h"
 #include "game/scenes/mission/mission_scene.h"
@@ -63,8 +64,18 @@ MissionRunner::MissionRunner(MissionSetup given) : setup(std::move(given)), pilo
     DataManager::HoldGameData(setup.gameData);
     DataManager::HoldLocalization(setup.localization);
     PlayerPrefsManager::SetStore(std::make_shared<services::SettingsStore>(dataDir));
-    PlayerPrefsManager::SetTrainingsCompleted(
-        setup.trainingsCompleted >= 0 ? setup.trainingsCompleted : Utils::GetTrainingsTotal());
+    if (setup.training > 0) {
+        if (setup.training > Utils::GetTrainingsTotal()) {
+            throw std::runtime_error("there is no training " + std::to_string(setup.training) +
+                                     ": the configuration has " +
+                                     std::to_string(Utils::GetTrainingsTotal()) + " trainings");
+        }
+        PlayerPrefsManager::SetTrainingsCompleted(setup.training - 1);
+    } else {
+        PlayerPrefsManager::SetTrainingsCompleted(setup.trainingsCompleted >= 0
+                                                      ? setup.trainingsCompleted
+                                                      : Utils::GetTrainingsTotal());
+    }
     if (!setup.language.empty()) {
         PlayerPrefsManager::SetLocale(setup.language);
     }
@@ -84,7 +95,9 @@ MissionRunner::MissionRunner(MissionSetup given) : setup(std::move(given)), pilo
     store = std::make_unique<MissionStore>(setup.serverUrl, dataDir);
     store->SignIn();
     SeedUser();
-    if (setup.hasLevel) {
+    if (setup.training > 0) {
+        store->PrepareTraining(setup.training, setup.trainingLevels);
+    } else if (setup.hasLevel) {
         store->PrepareLevel(setup.level, setup.levelId);
     }
 
@@ -216,6 +229,18 @@ bool MissionRunner::Tap(const std::string& path) {
     return true;
 }
 
+bool MissionRunner::TapWhenFree(const std::string& path) {
+    if (!pilot.Drawing() && pendingTaps.empty()) {
+        return Tap(path);
+    }
+    if (!ElementCentre(path)) {
+        recorder->Add("tap-missed", path);
+        return false;
+    }
+    pendingTaps.push_back(path);
+    return true;
+}
+
 double MissionRunner::Seconds() const {
     return app ? app->GetWorld().Clock().unscaledTime : 0.0;
 }
@@ -267,6 +292,15 @@ void MissionRunner::TapScreen(engine::Vec2 screenPixels) {
 }
 
 void MissionRunner::DrivePointer() {
+    if (!pendingTaps.empty() && !pilot.Drawing()) {
+        const std::string path = pendingTaps.front();
+        pendingTaps.erase(pendingTaps.begin());
+        Tap(path);
+        return;
+    }
+    if (setup.messagesAuto && !pilot.Drawing() && AdvanceMessages()) {
+        return;
+    }
     if (!setup.script.empty()) {
         const double now = Seconds();
         while (nextScriptStep < setup.script.size() &&
@@ -283,15 +317,47 @@ void MissionRunner::DrivePointer() {
                     Release();
                     break;
                 case PointerStep::Kind::Tap:
-                    Tap(step.path);
+                    TapWhenFree(step.path);
                     break;
             }
         }
-        return;
+        if (setup.routes.empty()) {
+            return;
+        }
     }
-    if (auto action = pilot.NextAction(Ship(), Spawner(), *recorder)) {
+    // A player reads the guided messages before drawing: no route starts while a message box
+    // or the training's popup shows.
+    const bool reading = MessageBox::ShowingMessages ||
+                         ElementCentre(CONTINUE_TRAINING_PATH).has_value() ||
+                         ElementCentre(EQUIP_PANEL_PATH).has_value() || !pendingTaps.empty();
+    if (auto action = pilot.NextAction(Ship(), Spawner(), *recorder, reading)) {
         PushPointer(action->first, action->second);
     }
+}
+
+bool MissionRunner::AdvanceMessages() {
+    // The element a player would press next: the message box's next button once it shows,
+    // else the continue button of the first training's popup.
+    std::optional<std::string> next;
+    for (const char* path : {NEXT_MESSAGE_PATH, CONTINUE_TRAINING_PATH}) {
+        if (ElementCentre(path)) {
+            next = path;
+            break;
+        }
+    }
+    if (!next) {
+        messageShownSince.reset();
+        return false;
+    }
+    if (!messageShownSince || messagePath != *next) {
+        messageShownSince = Seconds();
+        messagePath = *next;
+    }
+    if (Seconds() - *messageShownSince + 1e-9 < *setup.messagesAuto) {
+        return false;
+    }
+    messageShownSince.reset();
+    return Tap(*next);
 }
 
 void MissionRunner::TakeScreenshots(bool all) {
@@ -329,6 +395,14 @@ void MissionRunner::StepFrame(bool drivePointer) {
     }
     NoteScene();
     recorder->Follow(Ship());
+    if (GameManager* running = Manager()) {
+        if (!recorder->Decided()) {
+            decidedManager = running->InstanceId();
+        }
+        if (running->InstanceId() == decidedManager) {
+            decidedLandings = running->Landings();
+        }
+    }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     AwaitSavedResult();
     TakeScreenshots(false);
@@ -345,7 +419,21 @@ bool MissionRunner::Finished() const {
     if (setup.scene != MissionScene::NAME) {
         return sceneLeft;
     }
-    return recorder->Decided();
+    if (!recorder->Decided()) {
+        return false;
+    }
+    if (recorder->Outcome() != "training-completed") {
+        return true;
+    }
+    // A completed training goes on to the next training level or, after the last one, to the
+    // main screen: the run ends once that scene is running, so the player's record is saved.
+    engine::Scene* scene = app->GetWorld().Scenes().ActiveScene();
+    if (scene != nullptr &&
+        scene->Name() == std::string(Const::SceneName(Const::Scene::Main))) {
+        return true;
+    }
+    const GameManager* manager = Manager();
+    return manager != nullptr && manager->InstanceId() != decidedManager;
 }
 
 void MissionRunner::StepSeconds(double seconds) {
@@ -412,8 +500,8 @@ SimReport MissionRunner::Report() {
     report.frames = frames;
     report.wallSeconds = wallSeconds;
     report.framesPerSecond = wallSeconds > 0.0 ? static_cast<double>(frames) / wallSeconds : 0.0;
+    report.landings = decidedLandings;
     if (GameManager* manager = Manager()) {
-        report.landings = manager->Landings();
         report.gainMoney = manager->gainMoney;
         report.gainMedals = manager->gainMedals;
     }
@@ -427,6 +515,8 @@ SimReport MissionRunner::Report() {
     report.medalsTotal = AuthManager::CurrentUser.medalsTotal;
 
     report.playerId = AuthManager::CurrentUserId;
+    report.trainingsCompleted = PlayerPrefsManager::TrainingsCompleted();
+    report.currentMissionId = AuthManager::CurrentUser.currentMissionId;
     report.player = AuthManager::CurrentUser.ToJson();
     report.levelId = store->CountedLevel();
     std::tie(report.winnings, report.fails) = store->ReadCounters();

@@ -36,6 +36,14 @@ class Spaceship;
 /// game is paused).
 class MissionRunner {
 public:
+    /// The message box's next button.
+    static constexpr const char* NEXT_MESSAGE_PATH = "Mission Canvas/Message Box/Dialog/Next Button";
+    /// The equip panel of the mission (no route is drawn while it is open).
+    static constexpr const char* EQUIP_PANEL_PATH = "Mission Canvas/Equip Panel";
+    /// The continue button of the first training's popup.
+    static constexpr const char* CONTINUE_TRAINING_PATH =
+        "Mission Canvas/Continue Training Popup/Panel/Continue Button";
+
     /// Sets everything up and loads the mission scene. Throws std::runtime_error naming
     /// what could not be set up.
     explicit MissionRunner(MissionSetup setup);
@@ -71,6 +79,9 @@ public:
     /// Taps the centre of the interface element at `path` in the running scene in the coming
     /// frame; false (and a "tap-missed" event) when there is no such element showing.
     bool Tap(const std::string& path);
+    /// The same, but while a route is being drawn the tap waits until it is finished (one
+    /// finger, as a player has); false when the element is not showing now.
+    bool TapWhenFree(const std::string& path);
     /// The centre, in output pixels, of the interface element at `path` of the running scene
     /// while it shows; nothing otherwise.
     std::optional<engine::Vec2> ElementCentre(const std::string& path) const;
@@ -104,6 +115,7 @@ public:
 private:
     void PushPointer(engine::PointerPhase phase, engine::Vec2 world);
     void DrivePointer();
+    bool AdvanceMessages();
     void TakeScreenshots(bool all);
     void SeedUser();
     void AwaitSavedResult();
@@ -127,5 +139,10 @@ private:
     std::string sceneName;   // the running scene, as last seen
     bool sceneLeft = false;  // the scene the run opened has given way to another
     long long frames = 0;
+    std::vector<std::string> pendingTaps;     // taps waiting for the route being drawn
+    std::optional<double> messageShownSince;  // when the element to press next showed
+    std::string messagePath;                  // that element
+    uint64_t decidedManager = 0;              // the controller that was running undecided
+    int decidedLandings = 0;                  // its landings
     double wallSeconds = 0.0;
 };

@@ -30,6 +30,9 @@ struct MissionSetup {
     double maxSeconds = 300.0;                      ///< when the run gives up
     bool fromEditor = false;                        ///< a test flight from the editor
     int trainingsCompleted = -1;                    ///< trainings done (-1: all of them)
+    int training = 0;  ///< above 0: play this training level of `trainingLevels` instead
+    std::vector<Quorvell::Data::LevelData> trainingLevels;  ///< the training levels to store
+    std::optional<double> messagesAuto;  ///< seconds after which a message's next is pressed
     std::filesystem::path dataDir;                  ///< "" = a fresh temporary folder
     std::vector<SimScreenshot> screenshots;         ///< pictures to save
     bool draw = false;                              ///< draw frames even without screenshots

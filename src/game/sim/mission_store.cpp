@@ -254,6 +254,27 @@ void MissionStore::PrepareLevel(const Quorvell::Data::LevelData& fileLevel, int 
     GameManager::LevelData = level;
 }
 
+void MissionStore::PrepareTraining(int number,
+                                   const std::vector<Quorvell::Data::LevelData>& levels) {
+    LevelsManager::CurrentLevelRef.reset();
+    countedLevel = 0;
+    auto collection = documents->Collection(std::string(Const::COLLECTION_TRAINING_LEVELS));
+    if (!remote) {
+        for (const Quorvell::Data::LevelData& level : levels) {
+            StoreLevel(collection.Document(level.title), level);
+        }
+    }
+    const std::string id = std::to_string(number);
+    std::optional<Quorvell::Data::LevelData> stored = ReadLevel(collection.Document(id));
+    if (!stored) {
+        throw std::runtime_error(Where() + " has no training level " + id + " in \"" +
+                                 std::string(Const::COLLECTION_TRAINING_LEVELS) + "\"");
+    }
+    GameManager::LevelData = *stored;
+    AuthManager::CurrentUser.currentMissionId = id;
+    SaveUser();
+}
+
 std::pair<int, int> MissionStore::ReadCounters() {
     if (!LevelsManager::CurrentLevelRef) {
         return {GameManager::LevelData.winnings, GameManager::LevelData.fails};

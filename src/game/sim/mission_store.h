@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/data/level_data.h"
 #include "game/data/user_data.h"
@@ -53,6 +54,11 @@ public:
     /// server's level of that number when there is one (whose counts set the reward), and on
     /// none otherwise.
     void PrepareLevel(const Quorvell::Data::LevelData& fileLevel, int levelId);
+    /// Stores `levels` in "trainingLevels" under their titles (locally; a server has its own)
+    /// and makes training level `number` the level to play, as loading it does: held in
+    /// `GameManager::LevelData`, the player's current mission, counted on no stored level.
+    /// Throws when there is no such training level.
+    void PrepareTraining(int number, const std::vector<Quorvell::Data::LevelData>& levels);
     /// The stored level's `winnings` and `fails` as they are now (those of the played level when
     /// no stored level counts the result).
     std::pair<int, int> ReadCounters();

@@ -45,13 +45,13 @@ std::vector<engine::Vec2> RoutePilot::Trace(engine::Vec2 from, const SimRoute& r
 }
 
 std::optional<std::pair<engine::PointerPhase, engine::Vec2>> RoutePilot::NextAction(
-    Spaceship* ship, ArrowsSpawner* spawner, MissionRecorder& recorder) {
+    Spaceship* ship, ArrowsSpawner* spawner, MissionRecorder& recorder, bool hold) {
     if (Finished()) {
         return std::nullopt;
     }
     switch (phase) {
         case Phase::Waiting: {
-            if (ship == nullptr || !IsReady(*ship)) {
+            if (ship == nullptr || !IsReady(*ship) || hold) {
                 return std::nullopt;
             }
             const engine::Vec3 at = ship->GetTransform().Position();

@@ -27,9 +27,11 @@ public:
     /// The world position the pointer goes to in the coming frame and what it does there, or
     /// nothing. `ship` and `spawner` are the running scene's (may be null).
     std::optional<std::pair<engine::PointerPhase, engine::Vec2>> NextAction(
-        Spaceship* ship, ArrowsSpawner* spawner, MissionRecorder& recorder);
+        Spaceship* ship, ArrowsSpawner* spawner, MissionRecorder& recorder, bool hold = false);
     /// True once every route was drawn (or dropped).
     bool Finished() const { return current >= routes.size(); }
+    /// True while a route is being drawn (the finger is down).
+    bool Drawing() const { return phase != Phase::Waiting; }
     /// Routes drawn to the end so far.
     int RoutesDrawn() const { return drawn; }
     /// True when `ship` waits at its entry point, ready for a route.

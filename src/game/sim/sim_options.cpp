@@ -147,6 +147,36 @@ const std::vector<OptionRow>& Rows() {
              o.trainingsCompleted = static_cast<int>(n);
              return true;
          }},
+        {"--training", "N",
+         "play training level N (1 to the number of trainings) of the bundled training levels,\n"
+         "stored in the \"trainingLevels\" collection, as a player who has completed the\n"
+         "trainings before it, with its guided messages; the result counts on no published\n"
+         "level. The run ends once the training is completed and the next one is loaded (or,\n"
+         "after the last one, the main screen opens): the report's \"trainingsCompleted\" and\n"
+         "\"currentMissionId\" tell where the player stands. Instead of --level. Taps on its\n"
+         "panels: \"Mission Canvas/Message Box/Dialog/Next Button\", \"Mission Canvas/Continue\n"
+         "Training Popup/Panel/Continue Button\", \"Mission Canvas/Bonus Container/Equip Bonus\n"
+         "Button\"",
+         [](SimOptions& o, const std::string& v, std::string& e) {
+             long long n = 0;
+             if (!IntIn("--training", v, 1, 1000, n, e)) {
+                 return false;
+             }
+             o.training = static_cast<int>(n);
+             return true;
+         }},
+        {"--messages", "auto[:SECONDS]",
+         "press the next button of every message box by itself once a message has shown for\n"
+         "SECONDS (default 0.5), and the continue button of the first training's popup; without\n"
+         "it, messages wait for tap steps of a --script",
+         [](SimOptions& o, const std::string& v, std::string& e) {
+             double seconds = 0.0;
+             if (!SimCommandLine::ParseMessages(v, seconds, e)) {
+                 return false;
+             }
+             o.messagesAuto = seconds;
+             return true;
+         }},
         {"--screenshot", "SECONDS:FILE.png",
          "save a picture of the window after that many seconds (repeatable); a time after\n"
          "the mission is decided shows its outcome screen (or the main screen a finished\n"
@@ -338,14 +368,21 @@ std::optional<SimOptions> SimCommandLine::Parse(const std::vector<std::string>& 
         error = "give either --level FILE or --level-id N, not both";
         return std::nullopt;
     }
-    if (options.levelFile.empty() && options.levelId == 0 && options.scene == "Mission") {
-        error =
-            "no level given: pass --level FILE with a level document (or --backend URL "
-            "--level-id N for a level of a game server)";
+    if (options.training > 0 && (!options.levelFile.empty() || options.levelId > 0)) {
+        error = "--training N plays a training level: give no --level or --level-id with it";
         return std::nullopt;
     }
-    if (!options.routes.empty() && !options.scriptFile.empty()) {
-        error = "give either --route or --script, not both";
+    if (options.training > 0 && (options.trainingsCompleted >= 0 || options.fromEditor)) {
+        error =
+            "--training N plays as a player who completed the trainings before N, never from "
+            "the editor: leave out --trainings-completed and --from-editor";
+        return std::nullopt;
+    }
+    if (options.levelFile.empty() && options.levelId == 0 && options.training == 0 &&
+        options.scene == "Mission") {
+        error =
+            "no level given: pass --level FILE with a level document (or --backend URL "
+            "--level-id N for a level of a game server, or --training N for a training level)";
         return std::nullopt;
     }
     return options;
@@ -354,6 +391,7 @@ std::optional<SimOptions> SimCommandLine::Parse(const std::vector<std::string>& 
 std::string SimCommandLine::HelpText(const std::string& program) {
     std::ostringstream out;
     out << "Usage: " << program << " --level FILE [options]\n"
+        << "       " << program << " --training N --messages auto --route ... [options]\n"
         << "       " << program << " --backend URL --level-id N [options]\n"
         << "       " << program << " --scene Main [--user FILE] [--now ISO8601] [options]\n\n"
         << "Plays one mission of the game's real \"Mission\" scene headless, with a signed-in\n"
@@ -373,7 +411,11 @@ std::string SimCommandLine::HelpText(const std::string& program) {
         << "bonus-bought, bonus-sold with the \"amount\" paid back, timed-bonus-start and\n"
         << "timed-bonus-end, projectile-fired, projectile-hit with the struck \"object\",\n"
         << "missile-exploded; tap-missed with the \"cause\" path when a tap step found no\n"
-        << "element), and \"player\": the player's record after the run. Times are seconds "
+        << "element; and in training: flow-started and flow-completed with the \"flow\" index,\n"
+        << "message-shown with its \"key\" and \"text\", training-completed with the\n"
+        << "\"training\" number), \"trainingsCompleted\" and \"currentMissionId\": where the\n"
+        << "player stands after the run, and \"player\": the player's record after the run.\n"
+        << "A --script of tap steps only may go with --route. Times are seconds "
         << "since the mission started.\n\n"
         << "With --scene Main the run opens the main screen instead, for the player of --user,\n"
         << "and script steps {\"t\": s, \"tap\": \"PATH\"} press its buttons (\"Main Canvas/Play\n"
@@ -397,6 +439,9 @@ std::string SimCommandLine::HelpText(const std::string& program) {
         << " --scene Main --user player.json --now 2024-05-01T10:00:00Z \\\n"
         << "      --read \"0:Main Canvas/Top Bar/Lives/Charging Time\" \\\n"
         << "      --read \"1:Main Canvas/Top Bar/Lives/Charging Time\" --max-seconds 2\n"
+        << "  " << program
+        << " --training 1 --messages auto --route \"0,4.5\" --route \"0,4.5\" --route "
+           "\"0,4.5\"\n"
         << "\nExit status: 0 when the run finished (whatever the outcome), 2 for a bad option or\n"
         << "a level file that cannot be read, 1 when the run itself could not be set up (the\n"
         << "server did not answer or refused, its configuration could not be downloaded).\n";
@@ -423,6 +468,38 @@ bool SimCommandLine::ParseRoute(const std::string& text, SimRoute& route, std::s
         return false;
     }
     return true;
+}
+
+bool SimCommandLine::CheckRoutesAndScript(const std::vector<SimRoute>& routes,
+                                          const std::vector<PointerStep>& script,
+                                          std::string& error) {
+    if (routes.empty()) {
+        return true;
+    }
+    for (const PointerStep& step : script) {
+        if (step.kind != PointerStep::Kind::Tap) {
+            error =
+                "give either --route or a --script of press, move and release steps, not both "
+                "(a script of tap steps only may go with --route)";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SimCommandLine::ParseMessages(const std::string& text, double& seconds,
+                                   std::string& error) {
+    seconds = SimOptions::DEFAULT_MESSAGE_SECONDS;
+    if (text == "auto") {
+        return true;
+    }
+    if (text.rfind("auto:", 0) == 0 && ReadDouble(text.substr(5), seconds) && seconds >= 0.0 &&
+        seconds <= 3600.0) {
+        return true;
+    }
+    error = "--messages takes auto or auto:SECONDS (seconds from 0 to 3600), as in auto:1.5, "
+            "not \"" + text + "\"";
+    return false;
 }
 
 bool SimCommandLine::ParseBonuses(const std::string& text,

@@ -7,6 +7,7 @@
 
 #include "engine/core/vec2.h"
 #include "game/data/bonus_data.h"
+#include "game/sim/pointer_script.h"
 
 /// A route drawn by the headless runner: points in world units, flown in order.
 using SimRoute = std::vector<engine::Vec2>;
@@ -25,6 +26,9 @@ struct SimReadRequest {
 
 /// What one headless mission run is asked to do, as the command line gave it.
 struct SimOptions {
+    /// Seconds a message shows before --messages auto presses its next button.
+    static constexpr double DEFAULT_MESSAGE_SECONDS = 0.5;
+
     std::string levelFile;                   ///< --level: the level document (required)
     std::string contentDir;                  ///< --content: configuration folder ("" = bundled)
     std::vector<SimRoute> routes;            ///< --route, one per ship, in order
@@ -34,6 +38,8 @@ struct SimOptions {
     double maxSeconds = 300.0;               ///< --max-seconds: when a run gives up
     bool fromEditor = false;                 ///< --from-editor: a test flight from the editor
     int trainingsCompleted = -1;             ///< --trainings-completed (-1: all of them)
+    int training = 0;                        ///< --training: the training level to play (0: none)
+    std::optional<double> messagesAuto;      ///< --messages auto[:S]: seconds per message
     std::vector<SimScreenshot> screenshots;  ///< --screenshot, in the order given
     std::string reportFile;                  ///< --report ("" = standard output)
     std::string dataDir;                     ///< --data-dir ("" = a fresh temporary folder)
@@ -67,6 +73,12 @@ public:
     static bool ParseScreenshot(const std::string& text, SimScreenshot& shot, std::string& error);
     /// Reads a label request "SECONDS:PATH"; false with `error` when it is not one.
     static bool ParseRead(const std::string& text, SimReadRequest& read, std::string& error);
+    /// False with `error` when `routes` are given with a script that moves the pointer: only a
+    /// script of tap steps may go with routes.
+    static bool CheckRoutesAndScript(const std::vector<SimRoute>& routes,
+                                     const std::vector<PointerStep>& script, std::string& error);
+    /// Reads "auto" or "auto:SECONDS" of --messages; false with `error` when it is neither.
+    static bool ParseMessages(const std::string& text, double& seconds, std::string& error);
     /// Reads equipped bonuses "cannon=2,barrier=1"; false with `error` when they are not.
     static bool ParseBonuses(const std::string& text,
                              std::vector<Quorvell::Data::BonusData>& bonuses, std::string& error);

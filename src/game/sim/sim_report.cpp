@@ -46,6 +46,16 @@ nlohmann::ordered_json SimReport::ToJson() const {
         if (!event.scene.empty()) {
             entry["scene"] = event.scene;
         }
+        if (event.flow >= 0) {
+            entry["flow"] = event.flow;
+        }
+        if (event.training >= 0) {
+            entry["training"] = event.training;
+        }
+        if (!event.key.empty()) {
+            entry["key"] = event.key;
+            entry["text"] = event.text;
+        }
         timeline.push_back(std::move(entry));
     }
     nlohmann::ordered_json read = nlohmann::ordered_json::array();
@@ -75,6 +85,8 @@ nlohmann::ordered_json SimReport::ToJson() const {
                                    {"fails", fails},
                                    {"levelId", levelId},
                                    {"playerId", playerId},
+                                   {"trainingsCompleted", trainingsCompleted},
+                                   {"currentMissionId", currentMissionId},
                                    {"events", std::move(timeline)},
                                    {"player", player}};
     if (!reads.empty()) {

@@ -16,6 +16,10 @@ struct SimEvent {
     std::string target;  ///< for "switched": the id of the object the switch toggled
     std::string kind;    ///< for bonus and projectile events: the bonus id or projectile type
     int amount = -1;     ///< for "bonus-sold": the money paid back
+    int flow = -1;       ///< for "flow-started" and "flow-completed": the flow's index (from 0)
+    int training = -1;   ///< for "training-completed": the training's number (from 1)
+    std::string key;     ///< for "message-shown": the message's translation key
+    std::string text;    ///< for "message-shown": the text shown
     std::string scene;   ///< for "scene-loaded": the scene's name
 };
 
@@ -46,6 +50,8 @@ struct SimReport {
     int fails = 0;                    ///< the level's stored fail count after the mission
     int levelId = 0;                  ///< the stored level the result was counted on (0: none)
     std::string playerId;             ///< the signed-in player's id
+    int trainingsCompleted = 0;       ///< the trainings the player has completed after the run
+    std::string currentMissionId;     ///< the player's current mission after the run
     std::vector<SimEvent> events;     ///< the timeline
     std::vector<SimRead> reads;       ///< the labels read, in time order
     nlohmann::json player;            ///< the player's record after the run

@@ -9,8 +9,9 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
+#include "game/bonuses/bonus_consumer.h"
+#include "game/bonuses/equip_bonuses_panel.h"
 #include "game/mission/arrows_spawner.h"
-#include "game/mission/first_flight_training.h"
 #include "game/mission/fuel_controller.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/input_manager.h"
@@ -21,10 +22,13 @@
 #include "game/mission/spaceships_indicator.h"
 #include "game/presentation/back_navigation.h"
 #include "game/presentation/game_audio.h"
+#include "game/progress/message_box.h"
+#include "game/progress/training_manager.h"
 #include "game/scenes/bonuses/bonus_shop.h"
 #include "game/scenes/mission/mission_assets.h"
 #include "game/scenes/mission/mission_field.h"
 #include "game/scenes/mission/mission_hud.h"
+#include "game/scenes/mission/training_panels.h"
 #include "game/scenes/templates/mission_layers.h"
 #include "game/scenes/templates/ship_bonuses.h"
 #include "game/scenes/templates/ship_template.h"
@@ -92,9 +96,8 @@ void MissionScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites
     manager->panelStartScreen = hud.startScreen;
     manager->panelMissionCompleted = hud.completedScreen;
     manager->panelMissionFailed = hud.failedScreen;
-    manager->GetGameObject().AddComponent<FirstFlightTraining>()->manager = manager;
-    manager->loadRandomLevel =
-        manager->GetGameObject().AddComponent<LevelsManager>()->LoadRandomLevelAction();
+    auto* levels = manager->GetGameObject().AddComponent<LevelsManager>();
+    manager->loadRandomLevel = levels->LoadRandomLevelAction();
 
     Spaceship* ship = ShipTemplate::Build(scene, sprites, registry.IndexOf("explosion"));
     if (ship->fuelController != nullptr) {
@@ -125,4 +128,16 @@ void MissionScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites
     };
     BonusConsumer* bonuses = ShipBonuses::Add(*ship, TemplateContext{sprites, 0, &registry});
     BonusShop::Wire(bonuses, hud.bonusBar, hud.equipPanel);
+
+    // The training talks through the message box, over everything else on the screen.
+    auto* training = manager->GetGameObject().AddComponent<TrainingManager>();
+    training->messageBox = TrainingPanels::BuildMessageBox(hud.canvas, sprites);
+    training->popupContinueTraining = TrainingPanels::BuildContinuePopup(hud.canvas, training);
+    training->containerButtonEquipBonus = hud.bonusContainer;
+    training->equipBonusesPanel = hud.equipPanel;
+    training->spaceship = ship;
+    training->bonusConsumer = bonuses;
+    training->gameManager = manager;
+    training->levelsManager = levels;
+    training->nextFlowDelay = NEXT_FLOW_DELAY;
 }

@@ -16,6 +16,8 @@ public:
     static constexpr const char* NAME = "Mission";
     /// World units the finger travels between two arrows of a route.
     static constexpr float SPAWN_DISTANCE = 0.4f;
+    /// Seconds between a training's trigger and its next flow.
+    static constexpr float NEXT_FLOW_DELAY = 1.0f;
 
     /// Registers the scene with `world`'s scene manager; its art comes from the world's render
     /// system, when it has one.
