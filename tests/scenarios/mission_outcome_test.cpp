@@ -184,7 +184,10 @@ TEST(MissionOutcomeTest, APictureAfterTheTrainingEndsShowsTheMainScreen) {
     const std::filesystem::path png = temp.Path() / "after-training.png";
     constexpr double SHOT_AT = 35.0;
     MissionSetup setup = scenario::Setup(scenario::Level());
+    // A series of one training: finishing it ends the series.
+    setup.gameData.mission.trainingMessages.resize(1);
     setup.trainingsCompleted = 0;
+    setup.messagesAuto = 0.2;
     setup.routes = {scenario::RouteToPlanet(), scenario::RouteToPlanet(),
                     scenario::RouteToPlanet()};
     setup.screenshots = {{SHOT_AT, png.string()}};

@@ -32,7 +32,7 @@ SimRoute LandingRoute(int training) {
     static const char* const routes[] = {
         "0,4.5",
         "2,-5 2,1.5 0,4.5",
-        "-2,-4 -2,2.5 0,5.2",
+        "1.5,-5.2 1.5,-3.8 -1.6,-0.9 -1.6,0.2 1.5,2.6 1.5,5.2",
         "-3.5,-3 -3.5,4 -1,5.8 2.4,5",
         "-3.6,-2.6 -3,0.6 1.2,5",
         "4.4,-3 4.4,2.5 0,5",
@@ -145,7 +145,7 @@ TEST_F(TrainingSeriesTest, ANewPlayerPlaysTheSixTrainingsInOrderToTheMainScreen)
     for (int number = 1; number <= 6; ++number) {
         SCOPED_TRACE("training " + std::to_string(number));
         const SimReport report = PlayTraining(number, folder.Path());
-        ASSERT_EQ(report.outcome, "training-completed") << report.ToJson().dump(1);
+        ASSERT_EQ(report.outcome, "training-completed");
         EXPECT_EQ(report.trainingsCompleted, number);
         EXPECT_EQ(report.currentMissionId, number < 6 ? std::to_string(number + 1) : "");
         EXPECT_EQ(report.player.value("currentMissionId", std::string("?")),
