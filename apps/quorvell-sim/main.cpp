@@ -72,7 +72,8 @@ MissionSetup SetupFrom(const SimOptions& options) {
     if (options.training > 0) {
         setup.trainingLevels = MissionContent::LoadTrainingLevels(MissionContent::BundledDir());
     }
-    if (std::string error; !SimCommandLine::CheckRoutesAndScript(setup.routes, setup.script, error)) {
+    if (std::string error;
+        !SimCommandLine::CheckRoutesAndScript(setup.routes, setup.script, error)) {
         throw std::runtime_error(error);
     }
     return setup;

@@ -73,7 +73,8 @@ TEST_F(StartToLanding, CanANewPlayerFlyTheTrainingAndGoOnToAPublishedMission) {
     // training from the pause menu and is back on the main screen, a trained player.
     ASSERT_TRUE(RunUntil([&] { return Shown("Mission Canvas/Message Box/Dialog"); }));
     Tap("Mission Canvas/Top Bar/Pause Button");
-    ASSERT_TRUE(RunUntil([&] { return Shown("Mission Canvas/Pause Menu/Panel/Buttons/Skip Training"); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return Shown("Mission Canvas/Pause Menu/Panel/Buttons/Skip Training"); }));
     Tap("Mission Canvas/Pause Menu/Panel/Buttons/Skip Training");
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Main"; }));
     EXPECT_TRUE(Utils::IsTrainingCompleted());

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/application.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "engine/app/application.h"
 #include "game/core/const.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/mission/game_manager.h"
@@ -17,8 +17,8 @@
 #include "game/sim/mission_content.h"
 #include "game/sim/mission_runner.h"
 #include "game/sim/sim_options.h"
-#include "services/settings/temp_folder.h"
 #include "mission_scenario.h"
+#include "services/settings/temp_folder.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ void TapWhenShown(MissionRunner& runner, const std::string& path, double seconds
 
 // Equips the bonuses the running training introduces, as a player does after its first flow.
 void EquipIntroducedBonuses(MissionRunner& runner, const std::vector<std::string>& ids) {
-    ASSERT_TRUE(runner.StepUntil(
-        [&] { return scenario::Count(runner, "flow-completed") >= 1; }, 30.0));
+    ASSERT_TRUE(
+        runner.StepUntil([&] { return scenario::Count(runner, "flow-completed") >= 1; }, 30.0));
     TapWhenShown(runner, EQUIP_BUTTON);
     for (const std::string& id : ids) {
         TapWhenShown(runner, CARDS + id);
@@ -197,8 +197,8 @@ TEST_F(TrainingSeriesTest, LeavingMidMessageCompletesNothing) {
         MissionSetup setup = TrainingSetup(1, folder.Path() / (restart ? "r" : "q"));
         setup.messagesAuto = MESSAGE_SECONDS;
         MissionRunner runner(std::move(setup));
-        ASSERT_TRUE(runner.StepUntil(
-            [&] { return scenario::Count(runner, "message-shown") >= 3; }, 10.0));
+        ASSERT_TRUE(
+            runner.StepUntil([&] { return scenario::Count(runner, "message-shown") >= 3; }, 10.0));
         ASSERT_TRUE(MessageBox::ShowingMessages);
         GameManager* manager = runner.Manager();
         ASSERT_NE(manager, nullptr);
@@ -234,8 +234,8 @@ TEST_F(TrainingSeriesTest, MessagesFillThePlayersNameInBothLanguages) {
         setup.language = language;
         setup.user = {{"name", "Ada"}};
         MissionRunner runner(std::move(setup));
-        ASSERT_TRUE(runner.StepUntil(
-            [&] { return scenario::Count(runner, "message-shown") >= 1; }, 5.0));
+        ASSERT_TRUE(
+            runner.StepUntil([&] { return scenario::Count(runner, "message-shown") >= 1; }, 5.0));
         const SimReport report = runner.Report();
         const SimEvent first = report.EventsOf("message-shown").at(0);
         EXPECT_EQ(first.key, "training_0_flow_0_msg_0");
@@ -268,14 +268,12 @@ TEST_F(TrainingSeriesTest, ThreeMessagesTakeThreePressesAndTheBoxBlocksRoutes) {
     }
     EXPECT_EQ(scenario::Count(runner, "message-shown"), 3);
     EXPECT_EQ(scenario::Count(runner, "flow-completed"), 0) << "the box is still sliding out";
-    ASSERT_TRUE(runner.StepUntil(
-        [&] { return scenario::Count(runner, "flow-completed") == 1; }, 3.0));
+    ASSERT_TRUE(
+        runner.StepUntil([&] { return scenario::Count(runner, "flow-completed") == 1; }, 3.0));
     EXPECT_FALSE(MessageBox::ShowingMessages);
     // The first flow of the first training leads into the continue popup.
     ASSERT_TRUE(runner.StepUntil(
-        [&] {
-            return runner.ElementCentre(MissionRunner::CONTINUE_TRAINING_PATH).has_value();
-        },
+        [&] { return runner.ElementCentre(MissionRunner::CONTINUE_TRAINING_PATH).has_value(); },
         2.0));
     scenario::Draw(runner, scenario::RouteToPlanet());
     EXPECT_EQ(scenario::Count(runner, "route-started"), 1);
@@ -288,8 +286,8 @@ TEST_F(TrainingSeriesTest, TheThirdTrainingOffersItsTwoBonusesAndClosesOnceBothA
     setup.messagesAuto = MESSAGE_SECONDS;
     setup.routes.clear();
     MissionRunner runner(std::move(setup));
-    ASSERT_TRUE(runner.StepUntil(
-        [&] { return scenario::Count(runner, "flow-completed") >= 1; }, 30.0));
+    ASSERT_TRUE(
+        runner.StepUntil([&] { return scenario::Count(runner, "flow-completed") >= 1; }, 30.0));
     TapWhenShown(runner, EQUIP_BUTTON);
     for (const char* kind : {"fuel", "cannon", "missile", "invisibility"}) {
         EXPECT_FALSE(runner.ElementCentre(std::string(CARDS) + kind).has_value()) << kind;
@@ -300,8 +298,8 @@ TEST_F(TrainingSeriesTest, TheThirdTrainingOffersItsTwoBonusesAndClosesOnceBothA
     TapWhenShown(runner, std::string(CARDS) + "barrier");
     TapWhenShown(runner, CLOSE_PANEL, 1.0);
     EXPECT_EQ(runner.Report().moneyTotal, runner.StoredUser().moneyTotal);
-    ASSERT_TRUE(runner.StepUntil(
-        [&] { return scenario::Count(runner, "flow-completed") == 2; }, 20.0));
+    ASSERT_TRUE(
+        runner.StepUntil([&] { return scenario::Count(runner, "flow-completed") == 2; }, 20.0));
 }
 
 // In a test flight from the editor no training runs, whatever the trainings completed.

@@ -103,12 +103,11 @@ void MessageBox::NextMessage() {
     auto* tweens = engine::TweenSystem::Current();
     engine::Text* text = textMessage.Get();
     if (tweens != nullptr && text != nullptr) {
-        tweens->Scale(&text->GetGameObject(), scaleFinal, scaleTime)
-            .OnComplete([self] {
-                if (MessageBox* box = self.Get()) {
-                    box->ShowButtonNext();
-                }
-            });
+        tweens->Scale(&text->GetGameObject(), scaleFinal, scaleTime).OnComplete([self] {
+            if (MessageBox* box = self.Get()) {
+                box->ShowButtonNext();
+            }
+        });
     } else {
         SetTextScale(scaleFinal);
         ShowButtonNext();

@@ -108,8 +108,7 @@ void TrainingManager::OnFlowEnd(int flow, std::function<void()> rule) {
                                 " for its rules; the configuration's trainingMessages needs it.");
         return;
     }
-    const std::shared_ptr<engine::Event<>> event =
-        box->OnFlowCompleted[static_cast<size_t>(flow)];
+    const std::shared_ptr<engine::Event<>> event = box->OnFlowCompleted[static_cast<size_t>(flow)];
     // The shared handle keeps the event alive until its handler is removed.
     engine::Handle<TrainingManager> self(this);
     const engine::ListenerId id = event->AddListener([self, rule = std::move(rule)] {
@@ -131,9 +130,8 @@ void TrainingManager::HookFlowRules() {
         }
         OnFlowEnd(0, [this] { EnablePopupContinueTraining(); });
         if (Spaceship* ship = spaceship.Get()) {
-            stopLanding = Listen(ship, ship->OnTargetReached, this, [](TrainingManager& training) {
-                training.LandFirstSpaceship();
-            });
+            stopLanding = Listen(ship, ship->OnTargetReached, this,
+                                 [](TrainingManager& training) { training.LandFirstSpaceship(); });
         }
         OnFlowEnd(2, [this] { NextFlow(); });
         OnFlowEnd(3, [this] { CheckRemainingLives(); });
@@ -141,8 +139,8 @@ void TrainingManager::HookFlowRules() {
         bonusToShow = BonusesOfTraining(currentTraining);
         if (!bonusToShow.empty()) {
             if (EquipBonusesPanel* panel = equipBonusesPanel.Get()) {
-                panel->limitShownBonuses.insert(panel->limitShownBonuses.end(),
-                                                bonusToShow.begin(), bonusToShow.end());
+                panel->limitShownBonuses.insert(panel->limitShownBonuses.end(), bonusToShow.begin(),
+                                                bonusToShow.end());
             }
             OnFlowEnd(0, [this] { EnableButtonEquipBonus(); });
             if (BonusConsumer* consumer = bonusConsumer.Get()) {

@@ -72,9 +72,8 @@ MissionRunner::MissionRunner(MissionSetup given) : setup(std::move(given)), pilo
         }
         PlayerPrefsManager::SetTrainingsCompleted(setup.training - 1);
     } else {
-        PlayerPrefsManager::SetTrainingsCompleted(setup.trainingsCompleted >= 0
-                                                      ? setup.trainingsCompleted
-                                                      : Utils::GetTrainingsTotal());
+        PlayerPrefsManager::SetTrainingsCompleted(
+            setup.trainingsCompleted >= 0 ? setup.trainingsCompleted : Utils::GetTrainingsTotal());
     }
     if (!setup.language.empty()) {
         PlayerPrefsManager::SetLocale(setup.language);
@@ -428,8 +427,7 @@ bool MissionRunner::Finished() const {
     // A completed training goes on to the next training level or, after the last one, to the
     // main screen: the run ends once that scene is running, so the player's record is saved.
     engine::Scene* scene = app->GetWorld().Scenes().ActiveScene();
-    if (scene != nullptr &&
-        scene->Name() == std::string(Const::SceneName(Const::Scene::Main))) {
+    if (scene != nullptr && scene->Name() == std::string(Const::SceneName(Const::Scene::Main))) {
         return true;
     }
     const GameManager* manager = Manager();

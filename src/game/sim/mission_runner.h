@@ -37,7 +37,8 @@ class Spaceship;
 class MissionRunner {
 public:
     /// The message box's next button.
-    static constexpr const char* NEXT_MESSAGE_PATH = "Mission Canvas/Message Box/Dialog/Next Button";
+    static constexpr const char* NEXT_MESSAGE_PATH =
+        "Mission Canvas/Message Box/Dialog/Next Button";
     /// The equip panel of the mission (no route is drawn while it is open).
     static constexpr const char* EQUIP_PANEL_PATH = "Mission Canvas/Equip Panel";
     /// The continue button of the first training's popup.

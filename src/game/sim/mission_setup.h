@@ -32,10 +32,10 @@ struct MissionSetup {
     int trainingsCompleted = -1;                    ///< trainings done (-1: all of them)
     int training = 0;  ///< above 0: play this training level of `trainingLevels` instead
     std::vector<Quorvell::Data::LevelData> trainingLevels;  ///< the training levels to store
-    std::optional<double> messagesAuto;  ///< seconds after which a message's next is pressed
-    std::filesystem::path dataDir;                  ///< "" = a fresh temporary folder
-    std::vector<SimScreenshot> screenshots;         ///< pictures to save
-    bool draw = false;                              ///< draw frames even without screenshots
+    std::optional<double> messagesAuto;      ///< seconds after which a message's next is pressed
+    std::filesystem::path dataDir;           ///< "" = a fresh temporary folder
+    std::vector<SimScreenshot> screenshots;  ///< pictures to save
+    bool draw = false;                       ///< draw frames even without screenshots
     std::string serverUrl;  ///< a game server to play on ("" = a local store in the data folder)
     int levelId = 0;        ///< above 0: play the server's level of this number instead
     int width = 540;        ///< the screen's width in pixels

@@ -487,8 +487,7 @@ bool SimCommandLine::CheckRoutesAndScript(const std::vector<SimRoute>& routes,
     return true;
 }
 
-bool SimCommandLine::ParseMessages(const std::string& text, double& seconds,
-                                   std::string& error) {
+bool SimCommandLine::ParseMessages(const std::string& text, double& seconds, std::string& error) {
     seconds = SimOptions::DEFAULT_MESSAGE_SECONDS;
     if (text == "auto") {
         return true;
@@ -497,8 +496,10 @@ bool SimCommandLine::ParseMessages(const std::string& text, double& seconds,
         seconds <= 3600.0) {
         return true;
     }
-    error = "--messages takes auto or auto:SECONDS (seconds from 0 to 3600), as in auto:1.5, "
-            "not \"" + text + "\"";
+    error =
+        "--messages takes auto or auto:SECONDS (seconds from 0 to 3600), as in auto:1.5, "
+        "not \"" +
+        text + "\"";
     return false;
 }
 

@@ -93,18 +93,16 @@ engine::GameObject* TrainingPanels::BuildContinuePopup(engine::GameObject* canva
         engine::DefaultControls::CreateElement(canvas, "Continue Training Popup");
     popup->GetComponent<engine::RectTransform>()->Stretch();
     HudWidgets::Shade(popup, "Shade", 0.6f);
-    engine::Image* card =
-        engine::DefaultControls::CreatePanel(popup, "Panel", {860.0f, 560.0f});
+    engine::Image* card = engine::DefaultControls::CreatePanel(popup, "Panel", {860.0f, 560.0f});
     HudWidgets::Place(card->GetGameObject(), CENTRE, CENTRE, {0.0f, 0.0f}, {860.0f, 560.0f});
-    engine::Text* title = HudWidgets::Label(&card->GetGameObject(), "Title",
-                                            "training_continue_title", UiTheme::TITLE_SIZE,
-                                            {780.0f, 110.0f});
+    engine::Text* title =
+        HudWidgets::Label(&card->GetGameObject(), "Title", "training_continue_title",
+                          UiTheme::TITLE_SIZE, {780.0f, 110.0f});
     title->SetBold(true);
     HudWidgets::Place(title->GetGameObject(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -60.0f},
                       {780.0f, 110.0f});
-    engine::Text* text = HudWidgets::Label(&card->GetGameObject(), "Text",
-                                           "training_continue_text", UiTheme::FONT_SIZE,
-                                           {780.0f, 140.0f});
+    engine::Text* text = HudWidgets::Label(&card->GetGameObject(), "Text", "training_continue_text",
+                                           UiTheme::FONT_SIZE, {780.0f, 140.0f});
     text->SetWrapping(true);
     HudWidgets::Place(text->GetGameObject(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -190.0f},
                       {780.0f, 140.0f});
