@@ -27,19 +27,6 @@ struct Screen {
 // The screen shapes of the phones the field must fit.
 const Screen SCREENS[] = {{"9:16", 1080, 1920}, {"9:19.5", 1080, 2340}, {"3:4", 1536, 2048}};
 
-std::vector<std::filesystem::path> BundledLevels() {
-    std::vector<std::filesystem::path> files;
-    for (const char* folder : {"published", "training"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(MissionContent::BundledDir() /
-                                                                     "levels" / folder)) {
-            if (entry.path().extension() == ".json") {
-                files.push_back(entry.path());
-            }
-        }
-    }
-    return files;
-}
-
 bool Inside(const engine::Bounds& bounds, const engine::CameraView& view) {
     return bounds.center.x - bounds.extents.x >= -view.HalfWidth() &&
            bounds.center.x + bounds.extents.x <= view.HalfWidth() &&
@@ -54,7 +41,7 @@ bool EntersFromTheEdge(const Quorvell::Data::LevelObjectData& data) {
 }
 
 TEST(MissionFieldViewTest, EveryBundledLevelsObjectsLieInsideTheViewOnEveryScreenShape) {
-    for (const std::filesystem::path& file : BundledLevels()) {
+    for (const std::filesystem::path& file : scenario::BundledLevels()) {
         SCOPED_TRACE(file.filename().string());
         const Quorvell::Data::LevelData level = MissionContent::LoadLevel(file);
         MissionRunner runner(scenario::Setup(level));

@@ -26,6 +26,19 @@ Quorvell::Data::LevelObjectData Object(const std::string& type, const std::strin
     return object;
 }
 
+std::vector<std::filesystem::path> BundledLevels() {
+    std::vector<std::filesystem::path> files;
+    for (const char* folder : {"published", "training"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(MissionContent::BundledDir() /
+                                                                     "levels" / folder)) {
+            if (entry.path().extension() == ".json") {
+                files.push_back(entry.path());
+            }
+        }
+    }
+    return files;
+}
+
 Quorvell::Data::LevelData Level(std::vector<Quorvell::Data::LevelObjectData> objects,
                                 bool withPlanet) {
     Quorvell::Data::LevelData level;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ Quorvell::Data::LevelObjectData Object(const std::string& type, const std::strin
 // A level of `objects`, with a planet at PLANET_AT first unless `withPlanet` is false.
 Quorvell::Data::LevelData Level(std::vector<Quorvell::Data::LevelObjectData> objects = {},
                                 bool withPlanet = true);
+// The files of every level that ships with the game, published and training.
+std::vector<std::filesystem::path> BundledLevels();
 // A run setup on the bundled configuration (read once per process), short and quiet.
 MissionSetup Setup(Quorvell::Data::LevelData level);
 // A route from the ship straight up to the planet.

@@ -120,6 +120,28 @@ TEST_F(StartSignIn, CheckAWrongPasswordIsToldAndLeavesTheLoginOpen) {
     EXPECT_FALSE(Shown(PROBLEM));
 }
 
+TEST_F(StartSignIn, CheckTheGuestNoteStepsAsideWhileTheEmailOrRegistrationPanelIsOpen) {
+    const std::string note = P(LOGIN, "/Guest Note");
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return Shown(LOGIN); }));
+    RunUntil([] { return false; }, 2);
+    EXPECT_TRUE(Shown(note)) << "the note belongs to the sign-in choices";
+    struct Step {
+        const char* tap;
+        bool noteShown;
+    };
+    const Step steps[] = {{"Start Canvas/Login Panel/Sign-in Buttons/Email", false},
+                          {"Start Canvas/Email Panel/Panel/Register", false},
+                          {"Start Canvas/Registration Panel/Panel/Back", false},
+                          {"Start Canvas/Email Panel/Panel/Back", true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.tap);
+        Tap(step.tap);
+        RunUntil([] { return false; }, 2);
+        EXPECT_EQ(Shown(note), step.noteShown);
+    }
+}
+
 TEST_F(StartSignIn, CheckTheGamesPlatformWithoutAVerifierExplainsItself) {
     // A configuration that lists all three buttons.
     std::ifstream in(std::string(QUORVELL_CONTENT_DIR) + "/data.json");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/app/loading_screen.h"
 #include "engine/app/scene_loader.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
@@ -37,4 +38,13 @@ void SceneChange::LoadScene(Const::Scene scene) {
     }
     engine::Debug::LogWarning("Don't have any scene loader in this scene.");
     scenes.LoadSceneAsync(name);
+}
+
+bool SceneChange::LoadingScreenShown() {
+    engine::World* world = engine::World::Current();
+    if (world == nullptr) {
+        return false;
+    }
+    engine::SceneLoader* loader = FindLoader(world->Scenes());
+    return loader != nullptr && loader->Screen().IsShown();
 }

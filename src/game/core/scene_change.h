@@ -8,4 +8,6 @@ class SceneChange {
 public:
     /// Loads `scene` by its name, first noting whether the scene being left is the editor.
     static void LoadScene(Const::Scene scene);
+    /// True while the loading screen is up, fading out included.
+    static bool LoadingScreenShown();
 };

@@ -31,6 +31,9 @@ constexpr engine::Vec2 CENTRE{0.5f, 0.5f};
 constexpr engine::Vec2 BUTTON_SIZE{600.0f, 130.0f};
 constexpr engine::Color GOLD{1.0f, 0.80f, 0.30f, 1.0f};
 constexpr engine::Color DANGER{1.0f, 0.42f, 0.36f, 1.0f};
+// The ready card's size and the height of its centre over the field's centre, canvas units.
+constexpr engine::Vec2 START_CARD{920.0f, 530.0f};
+constexpr float START_CARD_CENTRE = -455.0f;
 
 // Runs `call` on the running mission's controller, if there is one.
 template <class Call>
@@ -52,7 +55,8 @@ engine::GameObject* Screen(engine::GameObject* canvas, const std::string& name,
     }
     engine::Image* panel = engine::DefaultControls::CreatePanel(screen, "Panel", cardSize);
     *card = &panel->GetGameObject();
-    GameAudio::AddPanelSound(*screen);
+    // The card sounds as it shows: a card held back behind the loading screen opens later.
+    GameAudio::AddPanelSound(**card);
     screen->SetActive(false);
     return screen;
 }
@@ -97,22 +101,25 @@ engine::Text* Line(engine::GameObject* card, const std::string& name, const std:
 
 engine::GameObject* MissionScreens::BuildStartScreen(engine::GameObject* canvas) {
     engine::GameObject* card = nullptr;
-    engine::GameObject* screen = Screen(canvas, "Start Screen", {920.0f, 560.0f}, 0.0f, &card);
-    // The card sits in the middle of the field and leaves the ship's launch area free.
-    HudWidgets::Place(*card, CENTRE, CENTRE, {0.0f, 120.0f}, {920.0f, 560.0f});
-    engine::Text* heading = Title(card, "mission_start_title", 40.0f);
+    engine::GameObject* screen = Screen(canvas, "Start Screen", START_CARD, 0.0f, &card);
+    // The card docks low on the field, between the planets (never below y = 3 on a level)
+    // and the ship waiting at its launch point; the canvas shows the field at 96 units per
+    // world unit around its centre on every screen shape.
+    HudWidgets::Place(*card, CENTRE, CENTRE, {0.0f, START_CARD_CENTRE}, START_CARD);
+    engine::Text* heading = Title(card, "mission_start_title", 30.0f);
     engine::Text* levelTitle =
         AsTitle(HudWidgets::PlainLabel(card, "Level Title", "", UiTheme::TITLE_SIZE, TITLE_BOX),
-                40.0f, UiTheme::TEXT);
-    Line(card, "Hint", "mission_start_text", 160.0f, 130.0f);
-    engine::Text* author = Line(card, "Author", "mission_author", 290.0f, 70.0f);
+                30.0f, UiTheme::TEXT);
+    Line(card, "Hint", "mission_start_text", 145.0f, 130.0f);
+    engine::Text* author = Line(card, "Author", "mission_author", 275.0f, 70.0f);
     author->SetFontSize(UiTheme::FONT_SIZE * 0.8f);
     auto* panel = screen->AddComponent<StartScreenPanel>();
     panel->heading = &heading->GetGameObject();
     panel->levelTitle = levelTitle;
+    panel->card = card;
     engine::Button* go =
         HudWidgets::Button(card, "Go", "mission_go", {420.0f, 120.0f}, [panel] { panel->Hide(); });
-    HudWidgets::Place(go->GetGameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f},
+    HudWidgets::Place(go->GetGameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f},
                       {420.0f, 120.0f});
     return screen;
 }

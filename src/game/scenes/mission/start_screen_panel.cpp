@@ -1,5 +1,6 @@
 #include "game/scenes/mission/start_screen_panel.h"
 
+#include "game/core/scene_change.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/mission_events.h"
 
@@ -13,6 +14,15 @@ void StartScreenPanel::OnEnable() {
         heading->SetActive(title.empty());
     }
     routeListener = MissionEvents::OnRouteStarted.AddListener([this] { Hide(); });
+    if (card != nullptr) {
+        card->SetActive(!SceneChange::LoadingScreenShown());
+    }
+}
+
+void StartScreenPanel::Update() {
+    if (card != nullptr && !card->ActiveSelf() && !SceneChange::LoadingScreenShown()) {
+        card->SetActive(true);
+    }
 }
 
 void StartScreenPanel::OnDisable() {

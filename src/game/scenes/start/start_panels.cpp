@@ -82,10 +82,11 @@ void BuildLogin(StartPanels& panels, engine::GameObject* canvas, AuthManager& au
         manager->EnableEmailAndPasswordPanel();
     });
 
-    ScreenKit::CreateLabel(panel, "Guest Note", "login_guest_note",
-                           "As a guest your progress stays on this device only.", 36.0f,
-                           {800.0f, 110.0f}, 780.0f)
-        ->SetColor(UiTheme::TEXT_MUTED);
+    engine::Text* guestNote = ScreenKit::CreateLabel(
+        panel, "Guest Note", "login_guest_note",
+        "As a guest your progress stays on this device only.", 36.0f, {800.0f, 110.0f}, 780.0f);
+    guestNote->SetColor(UiTheme::TEXT_MUTED);
+    panels.guestNote = &guestNote->GetGameObject();
     panel->SetActive(false);
     panels.loginPanel = panel;
     panels.signinButtons = wrapper;
@@ -201,5 +202,6 @@ StartPanels StartPanels::Build(engine::GameObject* canvas, AuthManager& auth, St
     screen.emailPanel = panels.emailPanel;
     screen.registrationPanel = panels.registrationPanel;
     screen.loginPanel = panels.loginPanel;
+    screen.guestNote = panels.guestNote;
     return panels;
 }

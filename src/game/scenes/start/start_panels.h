@@ -17,6 +17,7 @@ struct StartSceneSettings;
 struct StartPanels {
     engine::GameObject* loginPanel = nullptr;     ///< the panel with the sign-in buttons
     engine::GameObject* signinButtons = nullptr;  ///< anonymous, games platform, email
+    engine::GameObject* guestNote = nullptr;      ///< the login panel's note on guest accounts
     engine::GameObject* emailPanel = nullptr;     ///< the email panel's shade
     engine::InputField* emailInput = nullptr;
     engine::InputField* passwordInput = nullptr;

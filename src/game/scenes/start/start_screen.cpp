@@ -45,6 +45,16 @@ void StartScreen::Update() {
             status->SetActive(show);
         }
     }
+    if (engine::GameObject* note = guestNote.Get()) {
+        const auto open = [](const engine::Handle<engine::GameObject>& panel) {
+            const engine::GameObject* shade = panel.Get();
+            return shade != nullptr && shade->ActiveSelf();
+        };
+        const bool show = !open(emailPanel) && !open(registrationPanel);
+        if (note->ActiveSelf() != show) {
+            note->SetActive(show);
+        }
+    }
 }
 
 void StartScreen::ShowConnectionError() {

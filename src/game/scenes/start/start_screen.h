@@ -36,10 +36,14 @@ public:
     engine::Handle<engine::GameObject> loginPanel;
     /// Scene setting: the status line, hidden while the login panel shows.
     engine::Handle<engine::GameObject> statusLine;
+    /// Scene setting: the login panel's note on guest accounts, hidden while the email or the
+    /// registration panel is open over it.
+    engine::Handle<engine::GameObject> guestNote;
 
     /// Makes the first availability check of the configuration (unless the start-up failed).
     void Start() override;
-    /// Keeps the status line out of the login panel's way.
+    /// Keeps the status line out of the login panel's way, and the guest note out of the
+    /// email and registration panels' way.
     void Update() override;
 
     /// Shows the error panel for a configuration that could not be had.
