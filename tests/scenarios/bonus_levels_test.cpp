@@ -15,7 +15,8 @@ namespace {
 struct BonusLevel {
     const char* name;   // the test's name
     const char* file;   // under content/levels/published
-    const char* bonus;  // the bonus used as soon as the ship flies
+    const char* bonus;  // the bonus used
+    double useAfter;    // seconds of flight before it is used
     const char* route;  // the route flown
     const char* loss;   // the cause of the loss without the bonus
 };
@@ -23,6 +24,12 @@ struct BonusLevel {
 void PrintTo(const BonusLevel& level, std::ostream* out) {
     *out << level.name;
 }
+
+// Long Haul's fences leave a gap at alternate ends: the route weaves through every one, passing
+// high over the fence below and low under the fence above.
+constexpr const char* LONG_HAUL_ROUTE =
+    "4.5,-8.5 4.5,-6.5 -4.5,-6.8 -4.5,-5 4.5,-5.3 4.5,-3.5 -4.5,-3.8 -4.5,-2 4.5,-2.3 "
+    "4.5,-0.5 -4.5,-0.8 -4.5,1 4.5,0.7 4.5,2.5 -4.5,2.2 -4.5,4 4.5,3.7 4.5,5.3 -1,5.7";
 
 class BonusLevelsTest : public ::testing::TestWithParam<BonusLevel> {};
 
@@ -34,13 +41,14 @@ SimReport Fly(const BonusLevel& level, bool withBonus) {
     EXPECT_TRUE(SimCommandLine::ParseRoute(level.route, route, error)) << error;
     setup.routes = {route};
     setup.bonuses = std::vector<Quorvell::Data::BonusData>{{level.bonus, 1}};
-    setup.maxSeconds = 20.0;
+    setup.maxSeconds = 60.0;
     MissionRunner runner(std::move(setup));
     bonus_scenario::WaitForFlight(runner);
+    runner.StepSeconds(level.useAfter);
     if (withBonus) {
         bonus_scenario::TapAndStep(runner, bonus_scenario::Slot(level.bonus));
     }
-    bonus_scenario::StepUntilDecided(runner, 20.0);
+    bonus_scenario::StepUntilDecided(runner, 30.0);
     return runner.Report();
 }
 
@@ -60,9 +68,12 @@ TEST_P(BonusLevelsTest, WithoutItTheShipIsLost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, BonusLevelsTest,
-    ::testing::Values(BonusLevel{"RockWall", "017.json", "cannon", "0,5.5", "obstacle"},
-                      BonusLevel{"SentinelField", "018.json", "invisibility", "0,5.5", "sentinel"},
-                      BonusLevel{"DriftingBelt", "019.json", "barrier", "0,5.5", "obstacle"}),
+    ::testing::Values(BonusLevel{"RockWall", "017.json", "cannon", 0.0, "0,5.5", "obstacle"},
+                      BonusLevel{"SentinelField", "018.json", "invisibility", 0.0, "0,5.5",
+                                 "sentinel"},
+                      BonusLevel{"DriftingBelt", "019.json", "barrier", 0.0, "0,5.5", "obstacle"},
+                      // The fuel tops the tank up: it is taken once half the tank is burnt.
+                      BonusLevel{"LongHaul", "020.json", "fuel", 10.0, LONG_HAUL_ROUTE, "fuel"}),
     [](const ::testing::TestParamInfo<BonusLevel>& info) { return info.param.name; });
 
 }  // namespace

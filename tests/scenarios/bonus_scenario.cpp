@@ -42,7 +42,8 @@ int Held(const std::vector<Quorvell::Data::BonusData>& bonuses, const std::strin
 
 void WaitForFlight(MissionRunner& runner) {
     ASSERT_TRUE(
-        runner.StepUntil([&] { return scenario::Count(runner, "flight-started") > 0; }, 15.0))
+        // A long route takes its time to draw: some 16 s for a hundred units.
+        runner.StepUntil([&] { return scenario::Count(runner, "flight-started") > 0; }, 30.0))
         << "the ship never took off";
 }
 
