@@ -3,10 +3,13 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/sim/editor_runner.h"
+#include "game/sim/editor_script.h"
 #include "game/sim/mission_content.h"
 #include "game/sim/mission_runner.h"
 #include "game/sim/pointer_script.h"
@@ -79,6 +82,58 @@ MissionSetup SetupFrom(const SimOptions& options) {
     return setup;
 }
 
+// Writes the report where the options say; the exit status.
+int WriteReport(const SimOptions& options, const std::string& text) {
+    if (options.reportFile.empty()) {
+        std::cout << text;
+        return 0;
+    }
+    std::ofstream out(options.reportFile, std::ios::trunc);
+    out << text;
+    if (!out) {
+        return Fail("the report could not be written to " + options.reportFile, EXIT_RUN_FAILED);
+    }
+    return 0;
+}
+
+// --scene Editor: the script's steps run in the editor, reported as JSON.
+int RunEditor(const SimOptions& options) {
+    EditorSetup setup;
+    std::vector<EditorStep> steps;
+    try {
+        MissionSetup content;
+        MissionContent::LoadConfiguration(options.contentDir.empty()
+                                              ? MissionContent::BundledDir()
+                                              : std::filesystem::path(options.contentDir),
+                                          content);
+        setup.gameData = std::move(content.gameData);
+        setup.localization = std::move(content.localization);
+        setup.contentDir = content.contentDir;
+        if (!options.editLevelFile.empty()) {
+            setup.level = MissionContent::LoadLevel(options.editLevelFile);
+        }
+        steps = EditorScript::Load(options.editorScriptFile);
+    } catch (const std::exception& e) {
+        return Fail(e.what(), EXIT_BAD_INPUT);
+    }
+    setup.language = options.language.empty() ? "en" : options.language;
+    setup.width = options.width;
+    setup.height = options.height;
+    std::unique_ptr<EditorRunner> runner;
+    try {
+        runner = std::make_unique<EditorRunner>(std::move(setup));
+    } catch (const std::exception& e) {
+        return Fail(e.what(), EXIT_RUN_FAILED);
+    }
+    nlohmann::json report;
+    try {
+        report = runner->RunScript(steps, options.routes);
+    } catch (const std::exception& e) {
+        return Fail(options.editorScriptFile + ": " + e.what(), EXIT_BAD_INPUT);
+    }
+    return WriteReport(options, report.dump(2) + "\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +146,9 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << SimCommandLine::HelpText(PROGRAM);
         return 0;
+    }
+    if (options->scene == "Editor") {
+        return RunEditor(*options);
     }
     MissionSetup setup;
     try {
@@ -115,16 +173,5 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         return Fail(e.what(), EXIT_RUN_FAILED);
     }
-    const std::string text = report.ToJson().dump(2) + "\n";
-    if (options->reportFile.empty()) {
-        std::cout << text;
-    } else {
-        std::ofstream out(options->reportFile, std::ios::trunc);
-        out << text;
-        if (!out) {
-            return Fail("the report could not be written to " + options->reportFile,
-                        EXIT_RUN_FAILED);
-        }
-    }
-    return 0;
+    return WriteReport(*options, report.ToJson().dump(2) + "\n");
 }

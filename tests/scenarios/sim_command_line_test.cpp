@@ -2,9 +2,11 @@
 // what is wrong.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "game/sim/editor_script.h"
 #include "game/sim/pointer_script.h"
 #include "game/sim/sim_options.h"
 
@@ -92,7 +94,6 @@ TEST(SimCommandLineTest, RefusesBadArgumentsSayingWhatIsWrong) {
         {{"--backend", "http://127.0.0.1:8480", "--level-id", "0"}, "--level-id takes"},
         {{"--backend", "ftp://host", "--level", "a"}, "--backend: "},
         {{"--backend", "http://user@host", "--level", "a"}, "--backend: "},
-        {{"--scene", "Editor"}, "--scene takes Mission or Main"},
         {{"--scene", "Main", "--now", "yesterday"}, "--now takes a date and time"},
         {{"--scene", "Main", "--now", "2024-13-01T00:00:00Z"}, "--now takes"},
         {{"--scene", "Main", "--read", "Main Canvas/Play Button"}, "--read takes SECONDS:PATH"},
@@ -235,6 +236,100 @@ TEST(PointerScriptTest, RefusesMalformedEntriesNamingThem) {
             ADD_FAILURE() << "accepted " << c.text;
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SimCommandLineTest, ReadsAnEditorRunAndRefusesWhatItCannotUse) {
+    std::string error;
+    const auto options = SimCommandLine::Parse({"--scene", "Editor", "--edit-level", "l.json",
+                                                "--editor-script", "s.json", "--route", "0,-4 0,4"},
+                                               error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->scene, "Editor");
+    EXPECT_EQ(options->editLevelFile, "l.json");
+    EXPECT_EQ(options->editorScriptFile, "s.json");
+    EXPECT_EQ(options->routes.size(), 1u);
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--scene", "Editor"}, "needs --editor-script FILE"},
+        {{"--scene", "Shop", "--level", "a"}, "--scene takes Mission, Main or Editor"},
+        {{"--scene", "Editor", "--editor-script", "s", "--level", "a"}, "--edit-level FILE"},
+        {{"--scene", "Editor", "--editor-script", "s", "--screenshot", "1:a.png"}, "--screenshot"},
+        {{"--level", "a", "--editor-script", "s"}, "add --scene Editor"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(SimCommandLine::Parse(c.args, error)) << c.says;
+        EXPECT_NE(error.find(c.says), std::string::npos) << "got: " << error;
+    }
+    const std::string help = SimCommandLine::HelpText("quorvell-sim");
+    for (const char* step : {"--scene", "--edit-level", "--editor-script", "\"place\"", "\"drag\"",
+                             "\"select\"", "\"rotate\"", "\"remove\"", "\"add-path-point\"",
+                             "\"buy-memory\"", "\"test-flight\"", "\"export\""}) {
+        EXPECT_NE(help.find(step), std::string::npos) << step;
+    }
+}
+
+TEST(EditorScriptTest, ReadsEveryStep) {
+    const auto steps = EditorScript::Parse(R"([
+        {"place": "gate", "at": [1, 2]}, {"drag": "gate_0", "twin": true, "to": [0, -1]},
+        {"drag": "asteroid_0", "point": 1, "to": [3, 3]}, {"select": "gate_0"},
+        {"rotate": "gate_0", "times": 3}, {"remove": "gate_0"},
+        {"add-path-point": "asteroid_0"}, {"buy-memory": 2},
+        {"test-flight": ["0,-4 0,4", "1,1"], "max-seconds": 30}, {"test-flight": true},
+        {"export": "out"}])");
+    ASSERT_EQ(steps.size(), 11u);
+    EXPECT_EQ(steps[0].kind, EditorStep::Kind::Place);
+    EXPECT_EQ(steps[0].type, "gate");
+    EXPECT_EQ(steps[0].at->y, 2.0f);
+    EXPECT_TRUE(steps[1].twin);
+    EXPECT_EQ(steps[2].point, 1);
+    EXPECT_EQ(steps[4].times, 3);
+    EXPECT_FALSE(steps[6].at.has_value());
+    EXPECT_EQ(steps[7].times, 2);
+    ASSERT_EQ(steps[8].routes.size(), 2u);
+    EXPECT_DOUBLE_EQ(steps[8].maxSeconds, 30.0);
+    EXPECT_TRUE(steps[9].routes.empty());
+    EXPECT_EQ(steps[10].folder, "out");
+}
+
+TEST(EditorScriptTest, NamesTheBadStepAndWhatToWrite) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"{", "not JSON"},
+        {R"({"place": "gate"})", "JSON list of steps"},
+        {R"([{"place": "gate", "at": [0, 0]}, {"plaice": "gate"}])", "step 2: a step is an object"},
+        {R"([{"select": "a", "remove": "a"}])", "exactly one of"},
+        {R"([{"place": "gate"}])", "write it as {\"place\": \"switch\", \"at\": [1.5, -2]}"},
+        {R"([{"place": "gate", "at": [1]}])", "\"at\" is a point [x, y]"},
+        {R"([{"drag": "", "to": [0, 0]}])", "step 1 (\"drag\"): \"drag\" takes the id"},
+        {R"([{"drag": "a", "twin": 1, "to": [0, 0]}])", "\"twin\" is true"},
+        {R"([{"rotate": "a", "times": 0}])", "\"times\" takes a whole number from 1 to 24"},
+        {R"([{"rotate": "a", "times": 1.5}])", "\"times\""},
+        {R"([{"buy-memory": -1}])", "from 1 to 100"},
+        {R"([{"test-flight": ["0,1 x"]}])", "\"x\" is not a point"},
+        {R"([{"test-flight": [3]}])", "a route is a text"},
+        {R"([{"test-flight": "0,1"}])", "a list of routes"},
+        {R"([{"test-flight": true, "max-seconds": 0}])", "\"max-seconds\""},
+        {R"([{"export": 7}])", "\"export\" takes the folder"},
+    };
+    for (const Case& c : cases) {
+        try {
+            EditorScript::Parse(c.text);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
+                << c.text << " got: " << e.what();
         }
     }
 }

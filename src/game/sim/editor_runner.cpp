@@ -30,15 +30,26 @@
 #include "game/editor/memory_controller.h"
 #include "game/editor/path_point.h"
 #include "game/editor/ui_path_manager.h"
+#include "game/mission/arrows_spawner.h"
+#include "game/mission/fuel_controller.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/spaceship.h"
 #include "game/scenes/editor/editor_scene.h"
 #include "game/scenes/mission/mission_scene.h"
+#include "game/sim/mission_recorder.h"
 #include "game/sim/mission_store.h"
+#include "game/sim/route_pilot.h"
 #include "services/settings/settings_store.h"
 
 namespace {
 
 // Pointer movements of a drag; each is one frame.
 constexpr int DRAG_STEPS = 8;
+// Frames a scene change may take (the loading runs over frames).
+constexpr int SCENE_CHANGE_FRAMES = 600;
+constexpr const char* PAUSE_BUTTON = "Mission Canvas/Top Bar/Pause Button";
+constexpr const char* PAUSE_EDITOR_BUTTON = "Mission Canvas/Pause Menu/Panel/Buttons/Editor";
+constexpr const char* TEST_FLIGHT_BUTTON = "Actions/Test flight";
 
 std::filesystem::path FreshFolder() {
     static std::atomic<int> counter{0};
@@ -311,4 +322,215 @@ nlohmann::json EditorRunner::Report() const {
 
 bool EditorRunner::Screenshot(const std::string& pngPath) {
     return app->SaveScreenshot(pngPath);
+}
+
+bool EditorRunner::RunFramesUntil(const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) {
+        app->RunFrame();
+    }
+    return done();
+}
+
+bool EditorRunner::InMission() const {
+    return app->GetWorld().Scenes().ActiveSceneName() == MissionScene::NAME &&
+           GameManager::SharedInstance != nullptr;
+}
+
+bool EditorRunner::TapPath(const std::string& path) {
+    engine::Scene* scene = app->GetWorld().Scenes().ActiveScene();
+    engine::GameObject* element = scene != nullptr ? scene->Find(path) : nullptr;
+    if (element == nullptr || !element->ActiveInHierarchy()) {
+        return false;
+    }
+    TapScreen(MiddleOf(*element));
+    return true;
+}
+
+SimReport EditorRunner::TestFlight(const std::vector<SimRoute>& routes, double maxSeconds) {
+    engine::Button* fly = FindButton(TEST_FLIGHT_BUTTON);
+    if (fly == nullptr) {
+        throw std::runtime_error("the editor shows no test flight button");
+    }
+    Tap(*fly);
+    if (!RunFramesUntil([this] { return InMission(); }, SCENE_CHANGE_FRAMES)) {
+        throw std::runtime_error("the test flight did not open the mission");
+    }
+    const double start = app->GetWorld().Clock().unscaledTime;
+    const auto seconds = [this, start] { return app->GetWorld().Clock().unscaledTime - start; };
+    MissionRecorder recorder(seconds);
+    RoutePilot pilot(routes);
+    engine::Handle<ArrowsSpawner> spawner;
+    const auto ship = [] {
+        return GameManager::SharedInstance != nullptr ? GameManager::SharedInstance->GetSpaceship()
+                                                      : nullptr;
+    };
+    long long frames = 0;
+    while (InMission() && !recorder.Decided() && seconds() < maxSeconds - 1e-9) {
+        recorder.Follow(ship());
+        if (spawner.Get() == nullptr) {
+            engine::Scene* scene = app->GetWorld().Scenes().ActiveScene();
+            spawner = scene->FindObjectOfType<ArrowsSpawner>(true);
+        }
+        if (auto action = pilot.NextAction(ship(), spawner.Get(), recorder)) {
+            app->Input().Push({action->first, ToScreen(action->second), 0});
+        }
+        app->RunFrame();
+        ++frames;
+        // A decided mission may save before its outcome shows; wait for the store, not frames.
+        const auto saving = [&recorder] {
+            return !recorder.Decided() && GameManager::SharedInstance != nullptr &&
+                   GameManager::SharedInstance->SavingResult();
+        };
+        if (saving()) {
+            store->Await([&saving] { return !saving(); }, "saving the test flight's result");
+        }
+    }
+    SimReport report;
+    report.outcome = recorder.Outcome();
+    report.events = recorder.Events();
+    report.losses = recorder.Losses();
+    report.simSeconds = seconds();
+    report.frames = frames;
+    if (GameManager* manager = GameManager::SharedInstance) {
+        report.landings = manager->Landings();
+        report.gainMoney = manager->gainMoney;
+        report.gainMedals = manager->gainMedals;
+    }
+    if (Spaceship* flown = ship()) {
+        report.shipsLeft = flown->Lives;
+        if (flown->fuelController != nullptr) {
+            report.fuel = flown->fuelController->Fuel();
+        }
+    }
+    report.moneyTotal = AuthManager::CurrentUser.moneyTotal;
+    report.medalsTotal = AuthManager::CurrentUser.medalsTotal;
+    report.playerId = AuthManager::CurrentUserId;
+    return report;
+}
+
+void EditorRunner::BackToEditor() {
+    const auto editorOpen = [this] {
+        engine::Scene* scene = app->GetWorld().Scenes().ActiveScene();
+        return app->GetWorld().Scenes().ActiveSceneName() == EditorScene::NAME &&
+               scene != nullptr && scene->FindObjectOfType<EditorManager>(true) != nullptr;
+    };
+    if (!editorOpen()) {
+        if (!TapPath(PAUSE_BUTTON) || !TapPath(PAUSE_EDITOR_BUTTON)) {
+            throw std::runtime_error("the mission shows no way back to the editor");
+        }
+    }
+    if (!RunFramesUntil(editorOpen, SCENE_CHANGE_FRAMES)) {
+        throw std::runtime_error("the way back did not open the editor");
+    }
+    Frames(2);
+}
+
+EditorObject& EditorRunner::ObjectOf(const EditorStep& step) const {
+    EditorObject* obj = Manager().FindObject(step.object);
+    if (obj != nullptr && step.twin) {
+        obj = obj->twin.Get();
+    }
+    if (obj == nullptr) {
+        std::string known;
+        for (const EditorObject* placed : Manager().editorObjects) {
+            if (!placed->isTwin) {
+                known += (known.empty() ? "" : ", ") + placed->objectId;
+            }
+        }
+        throw std::runtime_error("\"" + step.name + "\" names " +
+                                 (step.twin ? "the twin of " : "") + "\"" + step.object +
+                                 "\", which is not placed; name one of the placed objects (" +
+                                 (known.empty() ? std::string("none") : known) + ")" +
+                                 (step.twin ? ", a gate, with \"twin\": true" : ""));
+    }
+    return *obj;
+}
+
+nlohmann::json EditorRunner::RunStep(const EditorStep& step, const std::vector<SimRoute>& routes) {
+    nlohmann::json done = {{"step", step.name}};
+    switch (step.kind) {
+        case EditorStep::Kind::Place: {
+            if (Entry(step.type) == nullptr) {
+                std::string types;
+                for (const EditorObject* entry : Manager().Palette()) {
+                    types += (types.empty() ? "" : ", ") + entry->objectType;
+                }
+                throw std::runtime_error("\"place\" names the type \"" + step.type +
+                                         "\", which the palette does not have; write one of " +
+                                         types);
+            }
+            EditorObject* placed = Place(step.type, *step.at);
+            done["placed"] = placed != nullptr ? nlohmann::json(placed->objectId) : nullptr;
+            break;
+        }
+        case EditorStep::Kind::Drag: {
+            EditorObject& obj = ObjectOf(step);
+            if (step.point >= 0) {
+                const std::vector<PathPoint*> points = obj.GetPathPoints();
+                if (step.point >= static_cast<int>(points.size())) {
+                    throw std::runtime_error("\"drag\" names point " + std::to_string(step.point) +
+                                             " of \"" + step.object + "\", which has " +
+                                             std::to_string(points.size()) +
+                                             " path points (numbered from 0)");
+                }
+                Drag(*points[static_cast<size_t>(step.point)], *step.at);
+            } else {
+                Drag(obj, *step.at);
+            }
+            break;
+        }
+        case EditorStep::Kind::Select:
+            Select(ObjectOf(step));
+            break;
+        case EditorStep::Kind::Rotate:
+            Rotate(ObjectOf(step), step.times);
+            break;
+        case EditorStep::Kind::Remove:
+            Remove(ObjectOf(step));
+            break;
+        case EditorStep::Kind::AddPathPoint: {
+            PathPoint* point = AddPathPoint(ObjectOf(step));
+            if (point != nullptr && step.at) {
+                Drag(*point, *step.at);
+            }
+            done["added"] = point != nullptr;
+            break;
+        }
+        case EditorStep::Kind::BuyMemory: {
+            int bought = 0;
+            for (int i = 0; i < step.times; ++i) {
+                bought += BuyMemory() ? 1 : 0;
+            }
+            done["bought"] = bought;
+            break;
+        }
+        case EditorStep::Kind::TestFlight:
+            done["flight"] =
+                TestFlight(step.routes.empty() ? routes : step.routes, step.maxSeconds).ToJson();
+            BackToEditor();
+            break;
+        case EditorStep::Kind::Export: {
+            EditorManager& manager = Manager();
+            manager.exportFolder = step.folder;
+            std::filesystem::create_directories(step.folder);
+            done["file"] = manager.SaveLevelDataFile(manager.BuildLevelData()).string();
+            break;
+        }
+    }
+    return done;
+}
+
+nlohmann::json EditorRunner::RunScript(const std::vector<EditorStep>& steps,
+                                       const std::vector<SimRoute>& routes) {
+    nlohmann::json done = nlohmann::json::array();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        try {
+            done.push_back(RunStep(steps[i], routes));
+        } catch (const std::exception& e) {
+            throw std::runtime_error("step " + std::to_string(i + 1) + ": " + e.what());
+        }
+    }
+    nlohmann::json report = Report();
+    report["steps"] = done;
+    return report;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,9 @@
 #include "game/data/game_data.h"
 #include "game/data/level_data.h"
 #include "game/data/localization_data.h"
+#include "game/sim/editor_script.h"
+#include "game/sim/sim_options.h"
+#include "game/sim/sim_report.h"
 
 namespace engine {
 class Application;
@@ -79,6 +84,21 @@ public:
     /// The button called `name` under the editor's canvas (a path such as "Actions/Path").
     engine::Button* FindButton(const std::string& path) const;
 
+    /// Presses test flight and flies the level in the mission scene, an editor run, drawing
+    /// `routes` as the mission runner does, until the mission is decided or `maxSeconds` have
+    /// passed; what happened in it. Throws std::runtime_error when the mission does not open.
+    SimReport TestFlight(const std::vector<SimRoute>& routes, double maxSeconds);
+    /// From a test flight: the pause menu's editor button, then the editor open again. Throws
+    /// std::runtime_error when the editor does not open.
+    void BackToEditor();
+    /// True while the mission scene is the running one.
+    bool InMission() const;
+    /// Runs `steps` in order (a test flight without routes flies `routes`) and reports: the
+    /// editor's report with, per step, what it did ("steps"). Throws std::runtime_error naming
+    /// the step when it names an object that is not there.
+    nlohmann::json RunScript(const std::vector<EditorStep>& steps,
+                             const std::vector<SimRoute>& routes);
+
     /// The level as placed now.
     Quorvell::Data::LevelData BuiltLevel() const;
     /// Palette, ids, memory, both lists and the built level.
@@ -93,6 +113,10 @@ private:
     void Pointer(engine::PointerPhase phase, engine::Vec2 pixels);
     void DragScreen(engine::Vec2 from, engine::Vec2 to);
     void PressButtonOf(EditorObject& obj, int index);
+    bool RunFramesUntil(const std::function<bool()>& done, int frames);
+    bool TapPath(const std::string& path);
+    nlohmann::json RunStep(const EditorStep& step, const std::vector<SimRoute>& routes);
+    EditorObject& ObjectOf(const EditorStep& step) const;
 
     EditorSetup setup;
     std::filesystem::path dataDir;

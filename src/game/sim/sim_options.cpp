@@ -9,6 +9,7 @@
 #include "engine/app/command_line.h"
 #include "game/core/const.h"
 #include "game/data/date_time.h"
+#include "game/sim/editor_script.h"
 #include "services/remote/remote_backend.h"
 
 namespace {
@@ -257,11 +258,15 @@ const std::vector<OptionRow>& Rows() {
              return true;
          }},
         {"--scene", "NAME",
-         "the scene the run opens: Mission (default: plays the level) or Main (the main screen\n"
-         "of the player seeded with --user; no --level needed, the run lasts --max-seconds)",
+         "the scene the run opens: Mission (default: plays the level); Main (the main screen\n"
+         "of the player seeded with --user; no --level needed, the run lasts --max-seconds);\n"
+         "Editor opens the level editor and runs --editor-script in it, reporting the palette\n"
+         "(\"tinted\": the type is used up), the placed ids, the memory used and its budget,\n"
+         "both lists of the control panel (\"parents\", \"switchTargets\"), the built level,\n"
+         "and per step what it did",
          [](SimOptions& o, const std::string& v, std::string& e) {
-             if (v != "Mission" && v != "Main") {
-                 e = "--scene takes Mission or Main, not \"" + v + "\"";
+             if (v != "Mission" && v != "Main" && v != "Editor") {
+                 e = "--scene takes Mission, Main or Editor, not \"" + v + "\"";
                  return false;
              }
              o.scene = v;
@@ -303,6 +308,18 @@ const std::vector<OptionRow>& Rows() {
              o.reads.push_back(std::move(read));
              return true;
          }},
+        {"--edit-level", "FILE",
+         "with --scene Editor: edit this stored level document (default: a new level)",
+         [](SimOptions& o, const std::string& v, std::string&) {
+             o.editLevelFile = v;
+             return true;
+         }},
+        {"--editor-script", "FILE",
+         "with --scene Editor: the editor's steps, a JSON list (required; see Editor scripts)",
+         [](SimOptions& o, const std::string& v, std::string&) {
+             o.editorScriptFile = v;
+             return true;
+         }},
         {"--help", "", "show this text",
          [](SimOptions& o, const std::string&, std::string&) {
              o.help = true;
@@ -319,6 +336,27 @@ const OptionRow* FindRow(const std::string& name) {
         }
     }
     return nullptr;
+}
+
+// An editor run takes its level from --edit-level and flies the script's test flights with
+// --route; the mission's own level and pointer options have no place in it.
+std::optional<SimOptions> CheckEditorRun(const SimOptions& options, std::string& error) {
+    if (options.editorScriptFile.empty()) {
+        error = "--scene Editor needs --editor-script FILE: the steps to run in the editor";
+        return std::nullopt;
+    }
+    if (!options.levelFile.empty() || options.levelId > 0 || !options.backendUrl.empty() ||
+        !options.scriptFile.empty() || !options.screenshots.empty() || !options.userFile.empty() ||
+        options.bonuses || options.fromEditor || options.training > 0 || !options.now.empty() ||
+        options.followScenes || !options.reads.empty()) {
+        error =
+            "--scene Editor takes none of --level, --level-id, --backend, --script, --screenshot, "
+            "--user, --bonuses, --from-editor, --training, --now, --follow-scenes, --read: give "
+            "the level to edit with --edit-level FILE, the steps with --editor-script FILE and "
+            "the test flights' routes with --route";
+        return std::nullopt;
+    }
+    return options;
 }
 
 }  // namespace
@@ -358,6 +396,13 @@ std::optional<SimOptions> SimCommandLine::Parse(const std::vector<std::string>& 
     if (options.help) {
         return options;
     }
+    if (options.scene == "Editor") {
+        return CheckEditorRun(options, error);
+    }
+    if (!options.editLevelFile.empty() || !options.editorScriptFile.empty()) {
+        error = "--edit-level and --editor-script are for the editor: add --scene Editor";
+        return std::nullopt;
+    }
     if (options.levelId > 0 && options.backendUrl.empty()) {
         error =
             "--level-id reads a level from a game server: give --backend URL too, or play a "
@@ -393,7 +438,9 @@ std::string SimCommandLine::HelpText(const std::string& program) {
     out << "Usage: " << program << " --level FILE [options]\n"
         << "       " << program << " --training N --messages auto --route ... [options]\n"
         << "       " << program << " --backend URL --level-id N [options]\n"
-        << "       " << program << " --scene Main [--user FILE] [--now ISO8601] [options]\n\n"
+        << "       " << program << " --scene Main [--user FILE] [--now ISO8601] [options]\n"
+        << "       " << program
+        << " --scene Editor [--edit-level FILE] --editor-script FILE [--route ...]\n\n"
         << "Plays one mission of the game's real \"Mission\" scene headless, with a signed-in\n"
         << "player on a fresh local store (or on a game server, with --backend), and prints a\n"
         << "JSON report of what happened: the outcome (\"completed\", \"failed\",\n"
@@ -433,6 +480,13 @@ std::string SimCommandLine::HelpText(const std::string& program) {
             out << "      " << line << "\n";
         }
     }
+    out << "\nEditor scripts (--scene Editor):\n"
+        << EditorScript::HelpText()
+        << "A step the editor refuses (a type used up, no memory left) is reported, not an\n"
+        << "error; a step naming an object that is not placed stops the run (exit status 2).\n"
+        << "A test flight opens the real mission scene as an editor run (ships never run out),\n"
+        << "its report is the step's \"flight\", and the pause menu's editor button brings the\n"
+        << "level back.\n";
     out << "\nExample:\n  " << program
         << " --level content/levels/published/001.json --route \"0,-4 0,4\"\n  " << program
         << " --backend http://127.0.0.1:8480 --level-id 1 --route \"0,-4 0,4\"\n  " << program
@@ -442,6 +496,7 @@ std::string SimCommandLine::HelpText(const std::string& program) {
         << "  " << program
         << " --training 1 --messages auto --route \"0,4.5\" --route \"0,4.5\" --route "
            "\"0,4.5\"\n"
+        << "  " << program << " --scene Editor --editor-script steps.json --route \"0,-4 0,4\"\n"
         << "\nExit status: 0 when the run finished (whatever the outcome), 2 for a bad option or\n"
         << "a level file that cannot be read, 1 when the run itself could not be set up (the\n"
         << "server did not answer or refused, its configuration could not be downloaded).\n";

@@ -54,6 +54,8 @@ struct SimOptions {
     std::string now;                    ///< --now: the instant the game's clock starts at ("")
     bool followScenes = false;          ///< --follow-scenes: go on across scene changes
     std::vector<SimReadRequest> reads;  ///< --read, in order
+    std::string editLevelFile;          ///< --edit-level: a stored level to edit ("" = new)
+    std::string editorScriptFile;       ///< --editor-script: the editor's steps (Editor)
     bool help = false;                  ///< --help
 };
 
