@@ -16,7 +16,8 @@ if [ -z "${QUORVELL_TEST_POSTGRES_URL:-}" ]; then
 fi
 BUILD_DIR="${BUILD_DIR:-build}"
 # shellcheck disable=SC2086
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVELL_WARNINGS_AS_ERRORS=ON \
+    ${CMAKE_ARGS:-}
 cmake --build "$BUILD_DIR"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
