@@ -4,7 +4,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "game/mission/object_pooler.h"
+#include "game/core/object_pooler.h"
 #include "game/mission/spaceship.h"
 #include "game/scenes/templates/template_registry.h"
 #include "game/sim/mission_content.h"

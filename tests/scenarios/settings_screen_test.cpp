@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "game/core/const.h"
 #include "game/presentation/game_audio.h"
 #include "main_scene_fixture.h"
 

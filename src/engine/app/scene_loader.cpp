@@ -45,7 +45,7 @@ bool SceneLoader::LoadScene(const std::string& sceneName) {
     fadeLeft = 0.0f;
     Screen().Show();
     BlockInput(true);
-    completedListener = operation->OnCompleted.AddListener([this] { Finish(); });
+    completedSubscription = operation->OnCompleted.Subscribe([this] { Finish(); });
     Report(operation->Progress());
     return true;
 }
@@ -64,7 +64,7 @@ void SceneLoader::Finish() {
     if (!operation) {
         return;
     }
-    operation->OnCompleted.RemoveListener(completedListener);
+    completedSubscription.Reset();
     operation.reset();
     Report(1.0f);
     BlockInput(false);
@@ -94,7 +94,7 @@ void SceneLoader::BlockInput(bool blocked) {
 
 void SceneLoader::OnDestroy() {
     if (operation) {
-        operation->OnCompleted.RemoveListener(completedListener);
+        completedSubscription.Reset();
         operation.reset();
         BlockInput(false);
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/scene_event.h"
 
 namespace engine {
@@ -50,7 +51,7 @@ private:
 
     std::unique_ptr<LoadingScreen> screen;
     std::shared_ptr<AsyncOperation> operation;
-    ListenerId completedListener = 0;
+    Subscription completedSubscription;
     std::string loadingName;
     float reported = -1.0f;
     float fadeLeft = 0.0f;

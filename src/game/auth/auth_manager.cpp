@@ -9,13 +9,10 @@
 #include "game/auth/auth_messages.h"
 #include "game/core/const.h"
 #include "game/core/data_manager.h"
+#include "game/core/logging.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/core/utils.h"
-#include "game/presentation/logging.h"
 #include "services/auth/auth_credential.h"
-
-Quorvell::Data::UserData AuthManager::CurrentUser;
-std::string AuthManager::CurrentUserId;
 
 namespace {
 
@@ -46,17 +43,14 @@ void InitializeLocalSettings() {
 void AuthManager::Awake() {
     auth = services::AuthService::DefaultInstance();
     if (auth != nullptr) {
-        stateListener = auth->OnStateChanged().AddListener([this] { AuthStateChanged(); });
+        stateSubscription = auth->OnStateChanged().Subscribe([this] { AuthStateChanged(); });
     }
     AuthStateChanged();
     onUserLoaded.AddListener([] { Utils::CheckLivesChargingTime(); });
 }
 
 void AuthManager::OnDestroy() {
-    if (auth != nullptr && stateListener != 0) {
-        auth->OnStateChanged().RemoveListener(stateListener);
-    }
-    stateListener = 0;
+    stateSubscription.Reset();
 }
 
 void AuthManager::AuthStateChanged() {

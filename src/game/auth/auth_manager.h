@@ -8,8 +8,10 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/scene_event.h"
 #include "engine/ui/text.h"
+#include "game/core/signed_in_player.h"
 #include "game/data/user_data.h"
 #include "services/auth/auth_service.h"
 #include "services/auth/auth_user.h"
@@ -22,10 +24,10 @@
 /// platform or with email and password, then loads the player's record or creates it.
 class AuthManager : public engine::Component {
 public:
-    /// The signed-in player's record.
-    static Quorvell::Data::UserData CurrentUser;
+    /// The signed-in player's record (held in core, where the layers below sign-in read it).
+    static inline Quorvell::Data::UserData& CurrentUser = SignedInPlayer::CurrentUser;
     /// The signed-in player's id, also the id of the record's document.
-    static std::string CurrentUserId;
+    static inline std::string& CurrentUserId = SignedInPlayer::CurrentUserId;
 
     /// Scene setting: the panel with the sign-in buttons.
     engine::Handle<engine::GameObject> loginPanel;
@@ -102,5 +104,5 @@ private:
     bool HasService(const char* request);
     void SetStatus(const std::string& text);
 
-    engine::ListenerId stateListener = 0;
+    engine::Subscription stateSubscription;
 };

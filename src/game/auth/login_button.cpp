@@ -9,15 +9,12 @@ void LoginButton::Start() {
         loginButton = GetComponent<engine::Button>();
     }
     if (engine::Button* button = loginButton.Get()) {
-        clickListener = button->OnClick.AddListener([this] { LoginUser(); });
+        clickSubscription = button->OnClick.Subscribe([this] { LoginUser(); });
     }
 }
 
 void LoginButton::OnDestroy() {
-    if (engine::Button* button = loginButton.Get()) {
-        button->OnClick.RemoveListener(clickListener);
-    }
-    clickListener = 0;
+    clickSubscription.Reset();
 }
 
 void LoginButton::LoginUser() {

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 
@@ -31,5 +32,5 @@ public:
     void LoginUser();
 
 private:
-    engine::ListenerId clickListener = 0;
+    engine::Subscription clickSubscription;
 };

@@ -14,24 +14,19 @@ void RegistrationButton::Start() {
         registrationButton = GetComponent<engine::Button>();
     }
     if (RegistrationUIFlow* flow = registrationFlow.Get()) {
-        stateListener = flow->OnStateChanged.AddListener(
+        stateSubscription = flow->OnStateChanged.Subscribe(
             [this](State state) { HandleRegistrationStateChanged(state); });
     }
     if (engine::Button* button = registrationButton.Get()) {
-        clickListener = button->OnClick.AddListener([this] { HandleRegistrationButtonClicked(); });
+        clickSubscription =
+            button->OnClick.Subscribe([this] { HandleRegistrationButtonClicked(); });
     }
     UpdateInteractable();
 }
 
 void RegistrationButton::OnDestroy() {
-    if (RegistrationUIFlow* flow = registrationFlow.Get()) {
-        flow->OnStateChanged.RemoveListener(stateListener);
-    }
-    if (engine::Button* button = registrationButton.Get()) {
-        button->OnClick.RemoveListener(clickListener);
-    }
-    stateListener = 0;
-    clickListener = 0;
+    stateSubscription.Reset();
+    clickSubscription.Reset();
 }
 
 void RegistrationButton::UpdateInteractable() {

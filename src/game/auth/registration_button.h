@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/button.h"
 #include "game/auth/registration_ui_flow.h"
 
@@ -53,6 +54,6 @@ public:
 private:
     void SetLoader(bool value);
 
-    engine::ListenerId stateListener = 0;
-    engine::ListenerId clickListener = 0;
+    engine::Subscription stateSubscription;
+    engine::Subscription clickSubscription;
 };

@@ -25,20 +25,14 @@ std::string RegistrationUIFlow::Name() const {
 void RegistrationUIFlow::Start() {
     for (const auto& field : {emailField, passwordField, verifyPasswordField, nameField}) {
         if (engine::InputField* input = field.Get()) {
-            subscriptions.push_back(
-                {field, input->OnValueChanged.AddListener(
-                            [this](std::string text) { HandleValueChanged(text); })});
+            subscriptions.push_back(input->OnValueChanged.Subscribe(
+                [this](std::string text) { HandleValueChanged(text); }));
         }
     }
     ComputeState();
 }
 
 void RegistrationUIFlow::OnDestroy() {
-    for (const Subscription& subscription : subscriptions) {
-        if (engine::InputField* input = subscription.field.Get()) {
-            input->OnValueChanged.RemoveListener(subscription.id);
-        }
-    }
     subscriptions.clear();
 }
 

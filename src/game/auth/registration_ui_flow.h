@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/input_field.h"
 
 /// The registration form: watches the email, password, repeated password and name fields and
@@ -57,9 +58,5 @@ public:
     static constexpr size_t NAME_MIN_EXCLUSIVE = 2;
 
 private:
-    struct Subscription {
-        engine::Handle<engine::InputField> field;
-        engine::ListenerId id = 0;
-    };
-    std::vector<Subscription> subscriptions;
+    std::vector<engine::Subscription> subscriptions;
 };

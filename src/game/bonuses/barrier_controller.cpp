@@ -3,9 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "game/core/data_manager.h"
+#include "game/core/object_pooler.h"
 #include "game/data/config_lookup.h"
 #include "game/mission/game_entity.h"
-#include "game/mission/object_pooler.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/bonuses/bonus_events.h"
-#include "game/mission/object_pooler.h"
+#include "game/core/object_pooler.h"
 #include "game/objects/i_obstacle.h"
 #include "game/presentation/audio_manager.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/transform.h"
 #include "game/bonuses/bonus_events.h"
 #include "game/bonuses/projectile_object.h"
+#include "game/core/object_pooler.h"
 #include "game/mission/game_entity.h"
-#include "game/mission/object_pooler.h"
 #include "game/presentation/audio_manager.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/core/language_table.h"
+#include "game/data/roles.h"
 
 /// The constants holder of the game : scene names, bonus kinds, sign-in
 /// methods, roles, the database collection names and the language table.
@@ -27,8 +28,9 @@ public:
     /// The sign-in methods; the member's name is stored in `UserData.signInMethod`.
     enum class SignInMethods { anonymous = 0, playGames = 1, emailAndPassword = 2 };
 
-    /// A flag set of roles, stored as its integer value; `Admin` opens the developer functions.
-    enum class Roles : int { None = 0, Admin = 1, Tester = 2 };
+    /// A flag set of roles, stored as its integer value; `Admin` opens the developer functions
+    /// (declared with the user record, which stores it).
+    using Roles = Quorvell::Data::Roles;
 
     static constexpr std::string_view COLLECTION_LEVELS = "levels";
     static constexpr std::string_view COLLECTION_TRAINING_LEVELS = "trainingLevels";
@@ -58,10 +60,3 @@ public:
     /// True when the flag set `roles` has every bit of `flag` (and `flag` is not None).
     static bool HasRole(Roles roles, Roles flag);
 };
-
-constexpr Const::Roles operator|(Const::Roles a, Const::Roles b) {
-    return static_cast<Const::Roles>(static_cast<int>(a) | static_cast<int>(b));
-}
-constexpr Const::Roles operator&(Const::Roles a, Const::Roles b) {
-    return static_cast<Const::Roles>(static_cast<int>(a) & static_cast<int>(b));
-}

@@ -8,7 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
-#include "game/mission/game_manager.h"
+#include "game/core/mission_selection.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void SceneChange::LoadScene(Const::Scene scene) {
     }
     engine::SceneManager& scenes = world->Scenes();
     const std::string name(Const::SceneName(scene));
-    GameManager::FromEditor =
+    MissionSelection::FromEditor =
         scenes.ActiveSceneName() == std::string(Const::SceneName(Const::Scene::Editor));
     if (engine::SceneLoader* loader = FindLoader(scenes)) {
         loader->LoadScene(name);

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "engine/core/debug.h"
-#include "game/auth/auth_manager.h"
 #include "game/core/clamped_int.h"
 #include "game/core/clock.h"
 #include "game/core/const.h"
 #include "game/core/data_manager.h"
+#include "game/core/logging.h"
+#include "game/core/mission_selection.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/core/scene_change.h"
+#include "game/core/signed_in_player.h"
+#include "game/core/sound_effects.h"
 #include "game/data/deleted_level_data.h"
-#include "game/mission/game_manager.h"
-#include "game/presentation/audio_manager.h"
-#include "game/presentation/logging.h"
 #include "services/common/storage_error.h"
 #include "services/docdb/document_store.h"
 
@@ -127,8 +127,8 @@ UserData Utils::NewUserData(const std::string& name, const std::string& signInMe
 
 void Utils::CreateUser(const std::string& userId, const std::string& name,
                        const std::string& signInMethod, Action onComplete, FailureAction onFailed) {
-    AuthManager::CurrentUser = NewUserData(name, signInMethod);
-    AuthManager::CurrentUserId = userId;
+    SignedInPlayer::CurrentUser = NewUserData(name, signInMethod);
+    SignedInPlayer::CurrentUserId = userId;
     SaveUserData(userId, std::move(onComplete), std::move(onFailed));
 }
 
@@ -149,7 +149,7 @@ void Utils::SaveUserData(const std::string& userId, Action onComplete, FailureAc
     }
     CollectionOf(*store, Const::COLLECTION_USERS)
         .Document(userId)
-        .Set(AuthManager::CurrentUser,
+        .Set(SignedInPlayer::CurrentUser,
              [what, onComplete = std::move(onComplete),
               onFailed = std::move(onFailed)](const services::ServiceResult& result) {
                  if (!result.IsSucceeded()) {
@@ -178,18 +178,18 @@ void Utils::LoadUser(const std::string& userId, Action onLoaded, Action onNonExi
                              const services::DocumentSnapshot& snapshot, UserData user) {
                              Logging::Log("User loaded | id: " + snapshot.Id());
                              user.medalsToday = 0;
-                             AuthManager::CurrentUser = std::move(user);
-                             AuthManager::CurrentUserId = snapshot.Id();
+                             SignedInPlayer::CurrentUser = std::move(user);
+                             SignedInPlayer::CurrentUserId = snapshot.Id();
                              Run(onLoaded);
                          });
 }
 
 bool Utils::UserHasBonuses() {
-    return !AuthManager::CurrentUser.bonusesEquipped.empty();
+    return !SignedInPlayer::CurrentUser.bonusesEquipped.empty();
 }
 
 bool Utils::isUserAdmin() {
-    return Const::HasRole(AuthManager::CurrentUser.role, Const::Roles::Admin);
+    return Const::HasRole(SignedInPlayer::CurrentUser.role, Const::Roles::Admin);
 }
 
 void Utils::LoadLevel(const services::DocumentReference& docRef, Action onNonExistentLevel,
@@ -199,9 +199,9 @@ void Utils::LoadLevel(const services::DocumentReference& docRef, Action onNonExi
         docRef, what, std::move(onNonExistentLevel), std::move(onFailed),
         [](const services::DocumentSnapshot& snapshot, LevelData level) {
             Logging::Log("Loading mission: " + level.title + ", by: " + level.author);
-            GameManager::LevelData = std::move(level);
-            AuthManager::CurrentUser.currentMissionId = snapshot.Id();
-            SaveUserData(AuthManager::CurrentUserId,
+            MissionSelection::LevelData = std::move(level);
+            SignedInPlayer::CurrentUser.currentMissionId = snapshot.Id();
+            SaveUserData(SignedInPlayer::CurrentUserId,
                          [] { SceneChange::LoadScene(Const::Scene::Mission); });
         });
 }
@@ -324,25 +324,25 @@ std::vector<std::vector<std::string>> Utils::FlowMessages(const FlowData& flowDa
 }
 
 void Utils::PayMoney(int value, Action onSuccess, Action onFail) {
-    UserData& user = AuthManager::CurrentUser;
+    UserData& user = SignedInPlayer::CurrentUser;
     if (user.moneyTotal < value) {
-        AudioManager::PlaySound("bonus-remove");
+        SoundEffects::Play("bonus-remove");
         Run(onFail);
         return;
     }
-    AudioManager::PlaySound("bonus-add");
+    SoundEffects::Play("bonus-add");
     user.moneyTotal = ClampedInt::Add(user.moneyTotal, -static_cast<long long>(value));
     Run(onSuccess);
 }
 
 void Utils::EarnMoney(int value, Action onSuccess) {
-    UserData& user = AuthManager::CurrentUser;
+    UserData& user = SignedInPlayer::CurrentUser;
     user.moneyTotal = ClampedInt::Add(user.moneyTotal, value);
     Run(onSuccess);
 }
 
 void Utils::PayLives(int value, Action onSuccess, Action onFail) {
-    UserData& user = AuthManager::CurrentUser;
+    UserData& user = SignedInPlayer::CurrentUser;
     if (user.lives < value) {
         Run(onFail);
         return;
@@ -353,20 +353,20 @@ void Utils::PayLives(int value, Action onSuccess, Action onFail) {
 }
 
 void Utils::SaveLifeLostTime() {
-    UserData& user = AuthManager::CurrentUser;
+    UserData& user = SignedInPlayer::CurrentUser;
     if (user.lives == Main().livesMax) {
         user.lifeLostTime = Clock::Now();
     }
 }
 
 void Utils::RefillLives(Action onSuccess) {
-    AuthManager::CurrentUser.lives = Main().livesMax;
-    SaveUserData(AuthManager::CurrentUserId, std::move(onSuccess));
+    SignedInPlayer::CurrentUser.lives = Main().livesMax;
+    SaveUserData(SignedInPlayer::CurrentUserId, std::move(onSuccess));
 }
 
 void Utils::CheckLivesChargingTime(TimeSpanAction onTimeToRecharge) {
     Logging::Log("Checking user lives");
-    const UserData& user = AuthManager::CurrentUser;
+    const UserData& user = SignedInPlayer::CurrentUser;
     const Quorvell::Data::DateTime rechargeAt =
         user.lifeLostTime.AddDays(Main().daysToRechargeLives);
     const std::chrono::milliseconds remaining = rechargeAt - Clock::Now();

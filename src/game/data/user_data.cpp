@@ -12,15 +12,15 @@ namespace {
 
 // The role grants rights, so it has one form only, the one the server accepts and reads: a
 // JSON whole number from 0 to 2^31 - 1. Anything else (1.0, "1", -1) is no role at all.
-Const::Roles RoleOf(const nlohmann::json& j) {
+Roles RoleOf(const nlohmann::json& j) {
     const auto role = j.find("role");
     if (role == j.end() || !role->is_number_integer()) {
-        return Const::Roles::None;
+        return Roles::None;
     }
     const bool fits = role->is_number_unsigned() ? role->get<std::uint64_t>() <= INT32_MAX
                                                  : role->get<std::int64_t>() >= 0 &&
                                                        role->get<std::int64_t>() <= INT32_MAX;
-    return fits ? static_cast<Const::Roles>(role->get<std::int64_t>()) : Const::Roles::None;
+    return fits ? static_cast<Roles>(role->get<std::int64_t>()) : Roles::None;
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/const.h"
 #include "game/data/bonus_data.h"
 #include "game/data/date_time.h"
 #include "game/data/json_fields.h"
+#include "game/data/roles.h"
 
 namespace Quorvell::Data {
 
@@ -31,7 +31,7 @@ struct UserData {
     int missionsCreated = 0;                 ///< levels kept by publishing and withdrawing
     int editorLevelsMax = 0;                 ///< most levels the user may have
     int levelObjectsMax = 0;                 ///< memory capacity of a new level in the editor
-    Const::Roles role = Const::Roles::None;  ///< flag set, stored as its integer value
+    Roles role = Roles::None;                ///< flag set, stored as its integer value
 
     UserData() = default;
     /// A user with these three values set on top of the defaults.

@@ -11,21 +11,17 @@ bool SettingsManager::DevMode = false;
 
 void SettingsManager::Start() {
     if (engine::Slider* music = bgmVolumeSlider.Get()) {
-        bgmListener = music->OnValueChanged.AddListener([this](float v) { SetMusicVolume(v); });
+        bgmSubscription = music->OnValueChanged.Subscribe([this](float v) { SetMusicVolume(v); });
     }
     if (engine::Slider* sound = seVolumeSlider.Get()) {
-        seListener = sound->OnValueChanged.AddListener([this](float v) { SetSoundVolume(v); });
+        seSubscription = sound->OnValueChanged.Subscribe([this](float v) { SetSoundVolume(v); });
     }
     LoadSettings();
 }
 
 void SettingsManager::OnDestroy() {
-    if (engine::Slider* music = bgmVolumeSlider.Get()) {
-        music->OnValueChanged.RemoveListener(bgmListener);
-    }
-    if (engine::Slider* sound = seVolumeSlider.Get()) {
-        sound->OnValueChanged.RemoveListener(seListener);
-    }
+    bgmSubscription.Reset();
+    seSubscription.Reset();
 }
 
 void SettingsManager::LoadSettings() {

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/scene_event.h"
 #include "engine/ui/slider.h"
 #include "game/presentation/localization.h"
@@ -73,6 +74,6 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::ListenerId bgmListener = 0;
-    engine::ListenerId seListener = 0;
+    engine::Subscription bgmSubscription;
+    engine::Subscription seSubscription;
 };

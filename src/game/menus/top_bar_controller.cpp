@@ -14,8 +14,8 @@
 void TopBarController::Awake() {
     currentScene = GetGameObject().GetScene().Name();
     if (engine::Slider* lives = sliderLives.Get()) {
-        sliderListener =
-            lives->OnValueChanged.AddListener([this](float value) { CheckChargingText(value); });
+        sliderSubscription =
+            lives->OnValueChanged.Subscribe([this](float value) { CheckChargingText(value); });
     }
     if (currentScene != Const::SceneName(Const::Scene::Main) && GameManager::FromEditor) {
         GetGameObject().SetActive(false);
@@ -25,9 +25,7 @@ void TopBarController::Awake() {
 }
 
 void TopBarController::OnDestroy() {
-    if (engine::Slider* lives = sliderLives.Get()) {
-        lives->OnValueChanged.RemoveListener(sliderListener);
-    }
+    sliderSubscription.Reset();
 }
 
 void TopBarController::SetUserData() {

@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
@@ -50,5 +51,5 @@ public:
 private:
     engine::Routine StartCountDown(double seconds);
     engine::RoutineHandle countdown;
-    engine::ListenerId sliderListener = 0;
+    engine::Subscription sliderSubscription;
 };

@@ -5,14 +5,15 @@
 
 #include "engine/core/mathf.h"
 #include "engine/core/quaternion.h"
+#include "engine/core/require.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/camera.h"
+#include "game/core/message_box_state.h"
+#include "game/core/object_pooler.h"
 #include "game/mission/input_manager.h"
 #include "game/mission/mission_events.h"
-#include "game/mission/object_pooler.h"
 #include "game/mission/spaceship.h"
-#include "game/progress/message_box.h"
 
 void ArrowsSpawner::Start() {
     Instantiated.clear();
@@ -22,6 +23,8 @@ void ArrowsSpawner::Start() {
         [this](engine::Vec2 position) { InstantiateObject(position); });
 }
 
+// The pointer lists are process-wide and outlive the scene; the spawner, their one listener
+// in a mission, empties them wholesale when the mission ends, as the ship does with its lists.
 void ArrowsSpawner::OnDestroy() {
     InputManager::OnPositionPress.Clear();
     InputManager::OnPositionChange.Clear();
@@ -34,7 +37,7 @@ void ArrowsSpawner::CheckIfCanInstantiate(engine::Vec2 position) {
     engine::RaycastHit2D hit = engine::Physics2D::Raycast(position, engine::Vec2::Zero(), 0.0f,
                                                           layers, &GetGameObject().GetScene());
     Spaceship* ship = hit ? hit.collider->GetGameObject().GetComponent<Spaceship>() : nullptr;
-    canInstantiate = ship != nullptr && ship->IsValid() && !MessageBox::ShowingMessages;
+    canInstantiate = ship != nullptr && ship->IsValid() && !MessageBoxState::ShowingMessages;
     if (canInstantiate) {
         routeStart = position;
         MissionEvents::OnRouteStarted.Invoke();
@@ -84,7 +87,9 @@ bool ArrowsSpawner::IsInView(engine::Vec2 position) const {
 }
 
 bool ArrowsSpawner::LayArrow(engine::Vec2 position, engine::Vec2 heading) {
-    if (ObjectPooler::SharedInstance == nullptr) {
+    if (!QV_REQUIRE(ObjectPooler::SharedInstance != nullptr,
+                    "the arrows come from the object pool: add an ObjectPooler to the mission "
+                    "scene")) {
         return false;
     }
     engine::GameObject* arrow = ObjectPooler::SharedInstance->GetPooledObject(indexInPool);

@@ -8,32 +8,33 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/object.h"
+#include "engine/core/require.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/canvas_group.h"
 #include "game/auth/auth_manager.h"
 #include "game/core/clamped_int.h"
 #include "game/core/data_manager.h"
+#include "game/core/object_pooler.h"
 #include "game/core/scene_change.h"
 #include "game/core/utils.h"
 #include "game/mission/levels_manager.h"
 #include "game/mission/mission_events.h"
-#include "game/mission/object_pooler.h"
 #include "game/mission/rewards_panel.h"
 #include "game/mission/scriptable_objects_map.h"
 #include "game/mission/spaceship.h"
 #include "game/objects/level_object.h"
 #include "game/objects/object_behaviour.h"
 
-Quorvell::Data::LevelData GameManager::LevelData;
-bool GameManager::FromEditor = false;
 GameManager* GameManager::SharedInstance = nullptr;
 engine::Event<> GameManager::OnLevelObjectsLoaded;
 
 namespace {
 
 // Runs `action` only while the controller still exists: database results may arrive after
-// the player has left the mission.
+// the player has left the mission, and the start-screen handler stays on the process-wide
+// OnLevelObjectsLoaded until the ship empties that list wholesale (Spaceship::OnDestroy), so
+// it may be raised by a later mission after this controller is gone.
 std::function<void()> WhileAlive(GameManager* manager, std::function<void()> action) {
     engine::Handle<GameManager> handle(manager);
     return [handle, action = std::move(action)] {
@@ -45,16 +46,20 @@ std::function<void()> WhileAlive(GameManager* manager, std::function<void()> act
 
 }  // namespace
 
+GameManager* GameManager::Running() {
+    QV_REQUIRE(SharedInstance != nullptr,
+               "no mission is running: a mission scene needs its GameManager, which becomes "
+               "GameManager::SharedInstance when the scene is created");
+    return SharedInstance;
+}
+
 int GameManager::LandingsMax() {
     return DataManager::HasGameData() ? DataManager::GameData.mission.landings : 0;
 }
 
-bool GameManager::HasLevelData() {
-    return !(LevelData == Quorvell::Data::LevelData{});
-}
-
 void GameManager::Awake() {
     SharedInstance = this;
+    LevelObjectRegistry::Active = this;
     spaceship = GetGameObject().GetScene().FindObjectOfType<Spaceship>(true);
     OnLevelObjectsLoaded.AddListener(WhileAlive(this, [this] { ShowStartScreen(); }));
     if (HasLevelData()) {
@@ -70,6 +75,9 @@ void GameManager::Start() {
 void GameManager::OnDestroy() {
     if (SharedInstance == this) {
         SharedInstance = nullptr;
+    }
+    if (LevelObjectRegistry::Active == this) {
+        LevelObjectRegistry::Active = nullptr;
     }
 }
 

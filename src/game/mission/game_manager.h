@@ -7,7 +7,9 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "game/core/mission_selection.h"
 #include "game/data/level_data.h"
+#include "game/objects/level_object_registry.h"
 
 class LevelObject;
 class ScriptableObjectsMap;
@@ -17,14 +19,18 @@ class Spaceship;
 /// object pool, configures the ship, counts the landings, decides the outcome when the fleet
 /// is used up (rewards, the level's win or fail count, the player's record) and offers the
 /// buttons' operations.
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public LevelObjectRegistry {
 public:
-    /// The level to play next.
-    static Quorvell::Data::LevelData LevelData;
-    /// True when the mission scene was entered from the editor.
-    static bool FromEditor;
+    /// The level to play next (held in core, where the scene change and the level loading
+    /// below the mission set it).
+    static inline Quorvell::Data::LevelData& LevelData = MissionSelection::LevelData;
+    /// True when the mission scene was entered from the editor (held in core).
+    static inline bool& FromEditor = MissionSelection::FromEditor;
     /// The running mission's controller, or null outside a mission.
     static GameManager* SharedInstance;
+    /// The running mission's controller for a component that needs one: null outside a
+    /// mission, which is logged once as a fault (the caller refuses what it was doing).
+    static GameManager* Running();
     /// Raised once every level object of the mission has registered.
     static engine::Event<> OnLevelObjectsLoaded;
 
@@ -82,9 +88,9 @@ public:
     /// Hands the ship its configured settings.
     void InitializeSpaceship();
     /// Registers a level object; the last one raises OnLevelObjectsLoaded.
-    void AddLevelObject(LevelObject* levelObject);
+    void AddLevelObject(LevelObject* levelObject) override;
     /// The registered level objects, in registration order.
-    const std::vector<LevelObject*>& GetLevelObjects() const { return levelObjects; }
+    const std::vector<LevelObject*>& GetLevelObjects() const override { return levelObjects; }
     /// Shows the equip-bonus container in editor runs of non-administrators and in training.
     void EnableContainerButtonEquipBonus();
     /// Decides the outcome once the fleet is used up.
@@ -97,7 +103,7 @@ public:
     /// fail ratio, or 1 for a level never failed.
     static float RewardMultiplier(int winnings, int fails);
     /// True when a level is held in LevelData (it differs from an empty record).
-    static bool HasLevelData();
+    static bool HasLevelData() { return MissionSelection::HasLevelData(); }
     /// Loads the mission scene again.
     void RestartMission();
     /// Pays `price` lives and aborts; without enough lives nothing happens.

@@ -21,11 +21,11 @@ void InputManager::Awake() {
         return;
     }
     if (auto* position = playerInput->FindAction(engine::InputActions::MOUSE_POSITION)) {
-        positionListener = position->OnPerformed.AddListener(
+        positionSubscription = position->OnPerformed.Subscribe(
             [this](const engine::InputValue& value) { SetScreenToWorldPoint(value.vector); });
     }
     if (auto* press = playerInput->FindAction(engine::InputActions::MOUSE_LEFT)) {
-        pressListener = press->OnPerformed.AddListener(
+        pressSubscription = press->OnPerformed.Subscribe(
             [this](const engine::InputValue& value) { ReadPressValue(value.pressed); });
     }
 }
@@ -43,15 +43,8 @@ void InputManager::OnDisable() {
 }
 
 void InputManager::OnDestroy() {
-    if (playerInput == nullptr) {
-        return;
-    }
-    if (auto* position = playerInput->FindAction(engine::InputActions::MOUSE_POSITION)) {
-        position->OnPerformed.RemoveListener(positionListener);
-    }
-    if (auto* press = playerInput->FindAction(engine::InputActions::MOUSE_LEFT)) {
-        press->OnPerformed.RemoveListener(pressListener);
-    }
+    positionSubscription.Reset();
+    pressSubscription.Reset();
 }
 
 void InputManager::SetScreenToWorldPoint(engine::Vec2 position) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/subscription.h"
 #include "engine/core/vec2.h"
 #include "engine/input/input_action.h"
 
@@ -41,6 +42,6 @@ private:
     engine::InputActionMap* playerInput = nullptr;
     engine::Camera* mainCamera = nullptr;
     bool isPressed = false;
-    engine::ListenerId positionListener = 0;
-    engine::ListenerId pressListener = 0;
+    engine::Subscription positionSubscription;
+    engine::Subscription pressSubscription;
 };

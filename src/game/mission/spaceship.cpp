@@ -5,6 +5,7 @@
 
 #include "engine/core/mathf.h"
 #include "engine/core/quaternion.h"
+#include "engine/core/require.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider_2d.h"
@@ -14,6 +15,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_system.h"
 #include "game/auth/auth_manager.h"
+#include "game/core/logging.h"
+#include "game/core/object_pooler.h"
 #include "game/core/utils.h"
 #include "game/mission/arrows_spawner.h"
 #include "game/mission/fuel_controller.h"
@@ -22,13 +25,11 @@
 #include "game/mission/i_timed_bonus.h"
 #include "game/mission/input_manager.h"
 #include "game/mission/mission_events.h"
-#include "game/mission/object_pooler.h"
 #include "game/objects/gate.h"
 #include "game/objects/i_obstacle.h"
 #include "game/objects/planet.h"
 #include "game/objects/sentinel.h"
 #include "game/presentation/audio_manager.h"
-#include "game/presentation/logging.h"
 
 namespace {
 
@@ -70,6 +71,10 @@ void Spaceship::Start() {
     ResetSpaceship();
 }
 
+// The ship empties these process-wide lists wholesale when the mission ends, taking every
+// other listener with it: GameManager::OnLevelObjectsLoaded also holds the controller's
+// start-screen handler, which is why that one is guarded by WhileAlive (game_manager.cpp)
+// and never relies on being removed here.
 void Spaceship::OnDestroy() {
     InputManager::OnRelease.Clear();
     Planet::OnValidTrigger.Clear();
@@ -166,6 +171,13 @@ void Spaceship::MoveTowardsArrows(Arrow* arrow) {
     // Two arrows can reach the planet in the same physics step; only the first one starts
     // the flight, a second flight routine would skip arrows and land twice.
     if (IsMoving || !isAlive) {
+        return;
+    }
+    // The ship flies the route the spawner laid; without one there is nothing to fly, and a
+    // flight would count a landing on an empty route.
+    if (!QV_REQUIRE(
+            arrowsSpawner != nullptr,
+            "the ship flies the arrows of an ArrowsSpawner: add one to the mission scene")) {
         return;
     }
     if (fuelController == nullptr || fuelController->Fuel() > 0.0f) {
@@ -275,8 +287,8 @@ void Spaceship::HandleLanding() {
         });
     }
     OnFinishMoving.Invoke();
-    if (GameManager::SharedInstance != nullptr) {
-        GameManager::SharedInstance->landings += 1;
+    if (GameManager* manager = GameManager::Running()) {
+        manager->landings += 1;
     }
     AnimateScale(engine::Vec2::Zero(), LANDING_SHRINK_TIME);
     RespawnEntity(RESET_WAIT_TIME_ONSUCCESS);
@@ -435,8 +447,8 @@ void Spaceship::RespawnEntity(float time) {
         UpdateUserBonuses();
     }
     const auto decide = [] {
-        if (GameManager::SharedInstance != nullptr) {
-            GameManager::SharedInstance->CheckMissionCompletion();
+        if (GameManager* manager = GameManager::Running()) {
+            manager->CheckMissionCompletion();
         }
     };
     // The last ship's explosion plays out before the outcome covers the field.

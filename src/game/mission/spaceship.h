@@ -12,6 +12,7 @@
 #include "game/data/spaceship_data.h"
 #include "game/mission/game_entity.h"
 #include "game/objects/i_destructible.h"
+#include "game/objects/i_invincible.h"
 
 class Arrow;
 class ArrowsSpawner;
@@ -20,8 +21,10 @@ class IBonusConsumer;
 /// The player's ship, used again for every ship of the fleet: it rises to its launch point,
 /// flies the drawn route arrow by arrow, lands on the last one or is destroyed, and is reset
 /// until the fleet is used up; then the mission controller decides the outcome.
-class Spaceship : public GameEntity, public IDestructible {
+class Spaceship : public GameEntity, public IDestructible, public IInvincible {
 public:
+    /// True while a barrier or invisibility runs (what the level objects ask of the ship).
+    bool IsInvincible() const override { return GameEntity::IsInvincible(); }
     /// Seconds before the reset after a loss.
     static constexpr float RESET_WAIT_TIME_ONFAIL = 2.2f;
     /// Seconds before the reset after a landing.

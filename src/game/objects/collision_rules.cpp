@@ -4,8 +4,8 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "game/mission/object_pooler.h"
-#include "game/mission/spaceship.h"
+#include "game/core/object_pooler.h"
+#include "game/objects/i_invincible.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ bool CollisionRules::Counts(const engine::Collision2D& collision,
         return true;
     }
     const engine::Rigidbody2D* attached = collision.collider->AttachedRigidbody();
-    const Spaceship* ship =
-        attached != nullptr ? attached->GetGameObject().GetComponent<Spaceship>() : nullptr;
+    const IInvincible* ship =
+        attached != nullptr ? attached->GetGameObject().GetComponent<IInvincible>() : nullptr;
     if (ship == nullptr || !ship->IsInvincible()) {
         return ownBody != nullptr && Moving(*ownBody);
     }

@@ -9,7 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/core/data_manager.h"
 #include "game/data/config_lookup.h"
-#include "game/mission/game_manager.h"
+#include "game/objects/level_object_registry.h"
 #include "game/objects/object_behaviour.h"
 #include "game/presentation/audio_manager.h"
 
@@ -107,8 +107,8 @@ void LevelObject::Initialize() {
     const float delay = SetDelay(data->initialDelay);
     SetColors();
     InitializeAll();
-    if (!initialized && GameManager::SharedInstance != nullptr) {
-        GameManager::SharedInstance->AddLevelObject(this);
+    if (!initialized && LevelObjectRegistry::Active != nullptr) {
+        LevelObjectRegistry::Active->AddLevelObject(this);
         initialized = true;
     }
     Invoke(ENABLE_OBJECT, delay, [this] { EnableObject(); });
@@ -163,10 +163,10 @@ engine::Vec2 LevelObject::GetLocalScale() const {
 }
 
 void LevelObject::SetParent() {
-    if (!data || data->childOf.empty() || GameManager::SharedInstance == nullptr) {
+    if (!data || data->childOf.empty() || LevelObjectRegistry::Active == nullptr) {
         return;
     }
-    for (LevelObject* other : GameManager::SharedInstance->GetLevelObjects()) {
+    for (LevelObject* other : LevelObjectRegistry::Active->GetLevelObjects()) {
         if (other != nullptr && other->Id() == data->childOf) {
             engine::Transform* target = other->parentForChildren != nullptr
                                             ? other->parentForChildren

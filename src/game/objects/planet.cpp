@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/mission/arrow.h"
+#include "game/objects/arrow.h"
 
 engine::Event<Arrow*> Planet::OnValidTrigger;
 

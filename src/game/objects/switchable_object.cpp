@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "game/mission/game_manager.h"
 #include "game/objects/level_object.h"
+#include "game/objects/level_object_registry.h"
 #include "game/objects/object_events.h"
 #include "game/objects/switch.h"
 #include "game/objects/timer_controller.h"
@@ -54,9 +54,9 @@ void SwitchableObject::TriggerSwitch() {
     if (GetGameObject().ActiveInHierarchy()) {
         StartRoutine(StartPause());
     }
-    if (GameManager::SharedInstance != nullptr) {
+    if (LevelObjectRegistry::Active != nullptr) {
         // Switching may change the list (a target that reacts); walk a copy.
-        const std::vector<LevelObject*> objects = GameManager::SharedInstance->GetLevelObjects();
+        const std::vector<LevelObject*> objects = LevelObjectRegistry::Active->GetLevelObjects();
         for (LevelObject* object : objects) {
             if (object != nullptr && object->Id() == targetId) {
                 object->Switch();

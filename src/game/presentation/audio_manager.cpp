@@ -1,4 +1,5 @@
 #include "game/presentation/audio_manager.h"
+#include "game/core/sound_effects.h"
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -35,6 +36,8 @@ void AudioManager::Awake() {
         return;
     }
     Instance = this;
+    // The layers below presentation play their sounds through this manager.
+    SoundEffects::SetPlayer([](const std::string& name) { PlaySound(name); });
     GetGameObject().GetScene().GetWorld().Scenes().DontDestroyOnLoad(&RootOf(GetGameObject()));
     if (!audioSetted) {
         SetUpSources();
@@ -54,6 +57,7 @@ void AudioManager::SetUpSources() {
 void AudioManager::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;
+        SoundEffects::SetPlayer(nullptr);
         // The sources were children of this object and end with it: the next manager makes
         // its own.
         audioSetted = false;

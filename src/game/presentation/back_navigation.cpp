@@ -35,17 +35,10 @@ void BackNavigation::GoBack() {
 
 void BackNavigation::OnEnable() {
     if (engine::InputSystem* input = InputOf(*this)) {
-        backListener = input->OnBackPressed().AddListener([this] { GoBack(); });
-        listening = true;
+        backSubscription = input->OnBackPressed().Subscribe([this] { GoBack(); });
     }
 }
 
 void BackNavigation::OnDisable() {
-    if (!listening) {
-        return;
-    }
-    if (engine::InputSystem* input = InputOf(*this)) {
-        input->OnBackPressed().RemoveListener(backListener);
-    }
-    listening = false;
+    backSubscription.Reset();
 }

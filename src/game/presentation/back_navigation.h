@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/subscription.h"
 
 /// What the back key (Escape, the phone's back key) does on a screen: the topmost panel that
 /// is showing goes back (closes, or returns to the panel it came from); with no panel open the
@@ -34,6 +35,5 @@ private:
         std::function<void()> goBack;
     };
     std::vector<Entry> panels;
-    engine::ListenerId backListener = 0;
-    bool listening = false;
+    engine::Subscription backSubscription;
 };

@@ -1,11 +1,17 @@
 #include "game/presentation/console_panel.h"
 
+#include "game/core/logging.h"
 #include "game/core/utils.h"
 
 engine::Handle<ConsolePanel> ConsolePanel::SharedInstance;
 
 void ConsolePanel::OnEnable() {
     SharedInstance = this;
+    Logging::SetConsole([](const std::string& line) {
+        if (ConsolePanel* console = SharedInstance.Get()) {
+            console->ConsoleWrite(line);
+        }
+    });
 }
 
 void ConsolePanel::ConsoleWrite(const std::string& log) {

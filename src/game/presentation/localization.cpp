@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "engine/core/debug.h"
-#include "game/auth/auth_manager.h"
 #include "game/core/const.h"
 #include "game/core/data_manager.h"
+#include "game/core/mission_selection.h"
 #include "game/core/player_prefs_manager.h"
-#include "game/mission/game_manager.h"
+#include "game/core/signed_in_player.h"
 #include "game/presentation/translatable.h"
 #include "services/auth/auth_service.h"
 
@@ -134,15 +134,15 @@ void Localization::Translate(Translatable& translatable,
 
 void Localization::ConvertSpecialCharacters(std::string& text) {
     const std::optional<services::AuthUser> account = SignedInUser();
-    if (account && !AuthManager::CurrentUserId.empty()) {
-        const Quorvell::Data::UserData& user = AuthManager::CurrentUser;
+    if (account && !SignedInPlayer::CurrentUserId.empty()) {
+        const Quorvell::Data::UserData& user = SignedInPlayer::CurrentUser;
         Fill(text, "{username}", user.name);
         Fill(text, "{missionCurrent}",
              std::to_string(static_cast<long long>(user.missionsCompleted) + 1));
         Fill(text, "{useremail}", account->email.empty() ? user.name : account->email);
     }
-    if (GameManager::HasLevelData()) {
-        Fill(text, "{author}", GameManager::LevelData.authorName);
+    if (MissionSelection::HasLevelData()) {
+        Fill(text, "{author}", MissionSelection::LevelData.authorName);
     }
     Fill(text, "{appVersion}", APP_VERSION);
 }

@@ -7,20 +7,16 @@
 
 void PopupConfirmation::Awake() {
     if (engine::Button* confirm = buttonConfirm.Get()) {
-        confirmListener = confirm->OnClick.AddListener([this] { Confirm(); });
+        confirmSubscription = confirm->OnClick.Subscribe([this] { Confirm(); });
     }
     if (engine::Button* cancel = buttonCancel.Get()) {
-        cancelListener = cancel->OnClick.AddListener([this] { Cancel(); });
+        cancelSubscription = cancel->OnClick.Subscribe([this] { Cancel(); });
     }
 }
 
 void PopupConfirmation::OnDestroy() {
-    if (engine::Button* confirm = buttonConfirm.Get()) {
-        confirm->OnClick.RemoveListener(confirmListener);
-    }
-    if (engine::Button* cancel = buttonCancel.Get()) {
-        cancel->OnClick.RemoveListener(cancelListener);
-    }
+    confirmSubscription.Reset();
+    cancelSubscription.Reset();
 }
 
 void PopupConfirmation::SetOnConfirm(std::function<void()> action) {

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
@@ -46,6 +47,6 @@ public:
 private:
     std::function<void()> onConfirm;
     std::function<void()> onCancel;
-    engine::ListenerId confirmListener = 0;
-    engine::ListenerId cancelListener = 0;
+    engine::Subscription confirmSubscription;
+    engine::Subscription cancelSubscription;
 };

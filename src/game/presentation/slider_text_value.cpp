@@ -7,15 +7,14 @@
 
 void SliderTextValue::Start() {
     if (auto* slider = GetComponent<engine::Slider>()) {
-        listener = slider->OnValueChanged.AddListener([this](float value) { SetValue(value); });
+        valueSubscription =
+            slider->OnValueChanged.Subscribe([this](float value) { SetValue(value); });
         SetValue(slider->Value());
     }
 }
 
 void SliderTextValue::OnDestroy() {
-    if (auto* slider = GetComponent<engine::Slider>()) {
-        slider->OnValueChanged.RemoveListener(listener);
-    }
+    valueSubscription.Reset();
 }
 
 std::string SliderTextValue::FormatValue(float value) const {

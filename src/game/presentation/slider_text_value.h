@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
@@ -25,5 +26,5 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::ListenerId listener = 0;
+    engine::Subscription valueSubscription;
 };

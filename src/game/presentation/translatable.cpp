@@ -66,12 +66,11 @@ void Translatable::OnEnable() {
     if (!IsListed(this)) {
         Enabled().push_back(this);
     }
-    translateListener = OnLabelChange.AddListener([this] { Translate(); });
+    translateSubscription = OnLabelChange.Subscribe([this] { Translate(); });
     Translate();
 }
 
 void Translatable::OnDisable() {
     Forget(this);
-    OnLabelChange.RemoveListener(translateListener);
-    translateListener = 0;
+    translateSubscription.Reset();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/scene_event.h"
 #include "engine/ui/text.h"
 
@@ -50,5 +51,5 @@ public:
     void OnDisable() override;
 
 private:
-    engine::ListenerId translateListener = 0;
+    engine::Subscription translateSubscription;
 };

@@ -8,12 +8,10 @@
 #include "game/presentation/localization.h"
 #include "game/progress/progress_events.h"
 
-bool MessageBox::ShowingMessages = false;
-
 void MessageBox::Awake() {
     if (engine::Button* button = buttonNext.Get()) {
         engine::Handle<MessageBox> self(this);
-        clickListener = button->OnClick.AddListener([self] {
+        clickSubscription = button->OnClick.Subscribe([self] {
             if (MessageBox* box = self.Get()) {
                 box->NextMessage();
             }
@@ -27,10 +25,7 @@ void MessageBox::Awake() {
 }
 
 void MessageBox::OnDestroy() {
-    if (engine::Button* button = buttonNext.Get(); button != nullptr && clickListener != 0) {
-        button->OnClick.RemoveListener(clickListener);
-    }
-    clickListener = 0;
+    clickSubscription.Reset();
 }
 
 void MessageBox::InitializeFlowEvents() {

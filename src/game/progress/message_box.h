@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/subscription.h"
 #include "engine/core/vec2.h"
 #include "engine/core/vec3.h"
 #include "engine/tween/ease.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/message_box_state.h"
 #include "game/progress/flow.h"
 
 /// The animated panel through which the training talks to the player. Activating its object
@@ -29,8 +31,9 @@
 /// else (its scene ending, the player quitting or restarting mid-message) completes nothing.
 class MessageBox : public engine::Component {
 public:
-    /// True while a message box is showing a flow of messages.
-    static bool ShowingMessages;
+    /// True while a message box is showing a flow of messages (held in core, read by the
+    /// mission below this folder).
+    static inline bool& ShowingMessages = MessageBoxState::ShowingMessages;
 
     /// One entry per flow: entry i is raised when flow i has been shown and the box hid itself.
     /// (Shared, so that a handler that loads new flows cannot pull its event from under it.)
@@ -113,7 +116,7 @@ private:
     engine::Routine StartFadeOut();
     engine::Tween* Slide(engine::Vec2 from, engine::Vec2 to);
 
-    engine::ListenerId clickListener = 0;
+    engine::Subscription clickSubscription;
     engine::RoutineHandle fading;
     bool showing = false;
     bool hiding = false;

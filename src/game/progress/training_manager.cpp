@@ -21,24 +21,17 @@ namespace {
 // Flows the first training's rules address.
 constexpr int FIRST_TRAINING_FLOWS = 4;
 
-// Listens to `event` (a member of `holder`) while `owner` lives and returns how to stop;
-// stopping after `holder` is gone does nothing.
-template <class Holder, class... Args, class Handler>
-std::function<void()> Listen(Holder* holder, engine::Event<Args...>& event, TrainingManager* owner,
-                             Handler handler) {
+// Listens to `event` while `owner` lives; the handle ends the listening (and does nothing
+// once the event's holder is gone).
+template <class... Args, class Handler>
+engine::Subscription Listen(engine::Event<Args...>& event, TrainingManager* owner,
+                            Handler handler) {
     engine::Handle<TrainingManager> self(owner);
-    const engine::ListenerId id =
-        event.AddListener([self, handler = std::move(handler)](Args... args) {
-            if (TrainingManager* alive = self.Get()) {
-                handler(*alive, args...);
-            }
-        });
-    engine::Handle<Holder> held(holder);
-    return [held, &event, id] {
-        if (held) {
-            event.RemoveListener(id);
+    return event.Subscribe([self, handler = std::move(handler)](Args... args) {
+        if (TrainingManager* alive = self.Get()) {
+            handler(*alive, args...);
         }
-    };
+    });
 }
 
 }  // namespace
@@ -109,14 +102,12 @@ void TrainingManager::OnFlowEnd(int flow, std::function<void()> rule) {
         return;
     }
     const std::shared_ptr<engine::Event<>> event = box->OnFlowCompleted[static_cast<size_t>(flow)];
-    // The shared handle keeps the event alive until its handler is removed.
     engine::Handle<TrainingManager> self(this);
-    const engine::ListenerId id = event->AddListener([self, rule = std::move(rule)] {
+    detach.push_back(event->Subscribe([self, rule = std::move(rule)] {
         if (self) {
             rule();
         }
-    });
-    detach.push_back([event, id] { event->RemoveListener(id); });
+    }));
 }
 
 void TrainingManager::HookFlowRules() {
@@ -130,7 +121,7 @@ void TrainingManager::HookFlowRules() {
         }
         OnFlowEnd(0, [this] { EnablePopupContinueTraining(); });
         if (Spaceship* ship = spaceship.Get()) {
-            stopLanding = Listen(ship, ship->OnTargetReached, this,
+            stopLanding = Listen(ship->OnTargetReached, this,
                                  [](TrainingManager& training) { training.LandFirstSpaceship(); });
         }
         OnFlowEnd(2, [this] { NextFlow(); });
@@ -144,13 +135,13 @@ void TrainingManager::HookFlowRules() {
             }
             OnFlowEnd(0, [this] { EnableButtonEquipBonus(); });
             if (BonusConsumer* consumer = bonusConsumer.Get()) {
-                detach.push_back(Listen(consumer, consumer->OnBonusAdded, this,
-                                        [](TrainingManager& training, int count) {
-                                            training.CheckEquippedBonuses(count);
-                                        }));
+                detach.push_back(
+                    Listen(consumer->OnBonusAdded, this, [](TrainingManager& training, int count) {
+                        training.CheckEquippedBonuses(count);
+                    }));
             }
             if (EquipBonusesPanel* panel = equipBonusesPanel.Get()) {
-                detach.push_back(Listen(panel, panel->OnCloseShopPanel, this,
+                detach.push_back(Listen(panel->OnCloseShopPanel, this,
                                         [](TrainingManager& training) { training.NextFlow(); }));
             }
         }
@@ -162,13 +153,7 @@ void TrainingManager::HookFlowRules() {
 }
 
 void TrainingManager::OnDestroy() {
-    if (stopLanding) {
-        stopLanding();
-        stopLanding = nullptr;
-    }
-    for (const auto& stop : detach) {
-        stop();
-    }
+    stopLanding.Reset();
     detach.clear();
     if (MessageBox* box = messageBox.Get(); box != nullptr && running) {
         for (const auto& event : box->OnFlowCompleted) {
@@ -217,10 +202,7 @@ void TrainingManager::EnableButtonEquipBonus() {
 
 void TrainingManager::LandFirstSpaceship() {
     // Only the first landing moves the flows on.
-    if (stopLanding) {
-        stopLanding();
-        stopLanding = nullptr;
-    }
+    stopLanding.Reset();
     NextFlow();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/subscription.h"
 #include "game/core/const.h"
 
 class BonusConsumer;
@@ -96,6 +97,6 @@ private:
     bool currentTrainingCompleted = false;
     bool completing = false;
     bool running = false;
-    std::vector<std::function<void()>> detach;
-    std::function<void()> stopLanding;
+    std::vector<engine::Subscription> detach;
+    engine::Subscription stopLanding;
 };

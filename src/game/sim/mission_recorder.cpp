@@ -8,65 +8,56 @@
 #include "game/objects/object_events.h"
 #include "game/progress/progress_events.h"
 
-namespace {
-
-// Listens to `event` and returns how to stop.
-template <class... Args, class Handler>
-std::function<void()> Listen(engine::Event<Args...>& event, Handler handler) {
-    const engine::ListenerId id = event.AddListener(std::move(handler));
-    return [&event, id] { event.RemoveListener(id); };
-}
-
-}  // namespace
-
 MissionRecorder::MissionRecorder(std::function<double()> clockSource)
     : clock(std::move(clockSource)) {
-    detach.push_back(Listen(MissionEvents::OnRouteStarted, [this] { Add("route-started"); }));
-    detach.push_back(Listen(MissionEvents::OnRouteCancelled, [this] { Add("route-cancelled"); }));
-    detach.push_back(Listen(MissionEvents::OnShipDestroyed, [this](const std::string& cause) {
-        ++losses;
-        Add("destroyed", cause);
-    }));
-    detach.push_back(Listen(MissionEvents::OnMissionCompleted, [this](int, int) {
+    subscriptions.push_back(
+        MissionEvents::OnRouteStarted.Subscribe([this] { Add("route-started"); }));
+    subscriptions.push_back(
+        MissionEvents::OnRouteCancelled.Subscribe([this] { Add("route-cancelled"); }));
+    subscriptions.push_back(
+        MissionEvents::OnShipDestroyed.Subscribe([this](const std::string& cause) {
+            ++losses;
+            Add("destroyed", cause);
+        }));
+    subscriptions.push_back(MissionEvents::OnMissionCompleted.Subscribe([this](int, int) {
         outcome = "completed";
         Add("mission-completed");
     }));
-    detach.push_back(Listen(MissionEvents::OnMissionFailed, [this] {
+    subscriptions.push_back(MissionEvents::OnMissionFailed.Subscribe([this] {
         outcome = "failed";
         Add("mission-failed");
     }));
     FollowTraining();
-    detach.push_back(Listen(ObjectEvents::OnAlert,
-                            [this](const std::string& id) { AddObjectEvent("alert", id); }));
-    detach.push_back(Listen(ObjectEvents::OnSwitched,
-                            [this](const std::string& switchId, const std::string& targetId) {
-                                AddObjectEvent("switched", switchId, targetId);
-                            }));
-    detach.push_back(Listen(ObjectEvents::OnObjectDestroyed, [this](const std::string& id) {
-        AddObjectEvent("object-destroyed", id);
-    }));
+    subscriptions.push_back(ObjectEvents::OnAlert.Subscribe(
+        [this](const std::string& id) { AddObjectEvent("alert", id); }));
+    subscriptions.push_back(ObjectEvents::OnSwitched.Subscribe(
+        [this](const std::string& switchId, const std::string& targetId) {
+            AddObjectEvent("switched", switchId, targetId);
+        }));
+    subscriptions.push_back(ObjectEvents::OnObjectDestroyed.Subscribe(
+        [this](const std::string& id) { AddObjectEvent("object-destroyed", id); }));
     FollowBonuses();
 }
 
 void MissionRecorder::FollowTraining() {
-    detach.push_back(Listen(ProgressEvents::OnFlowStarted, [this](int flow) {
+    subscriptions.push_back(ProgressEvents::OnFlowStarted.Subscribe([this](int flow) {
         SimEvent event = Now("flow-started");
         event.flow = flow;
         events.push_back(std::move(event));
     }));
-    detach.push_back(Listen(ProgressEvents::OnMessageShown,
-                            [this](const std::string& key, const std::string& text) {
-                                SimEvent event = Now("message-shown");
-                                event.key = key;
-                                event.text = text;
-                                events.push_back(std::move(event));
-                            }));
-    detach.push_back(Listen(ProgressEvents::OnFlowCompleted, [this](int flow) {
+    subscriptions.push_back(ProgressEvents::OnMessageShown.Subscribe(
+        [this](const std::string& key, const std::string& text) {
+            SimEvent event = Now("message-shown");
+            event.key = key;
+            event.text = text;
+            events.push_back(std::move(event));
+        }));
+    subscriptions.push_back(ProgressEvents::OnFlowCompleted.Subscribe([this](int flow) {
         SimEvent event = Now("flow-completed");
         event.flow = flow;
         events.push_back(std::move(event));
     }));
-    detach.push_back(Listen(ProgressEvents::OnTrainingCompleted, [this](int number) {
+    subscriptions.push_back(ProgressEvents::OnTrainingCompleted.Subscribe([this](int number) {
         outcome = "training-completed";
         SimEvent event = Now("training-completed");
         event.training = number;
@@ -82,38 +73,32 @@ SimEvent MissionRecorder::Now(const std::string& type) const {
 }
 
 void MissionRecorder::FollowBonuses() {
-    detach.push_back(Listen(BonusEvents::OnBonusUsed,
-                            [this](const std::string& id) { AddBonusEvent("bonus-used", id); }));
-    detach.push_back(Listen(BonusEvents::OnBonusRefused,
-                            [this](const std::string& id, const std::string& cause) {
-                                AddBonusEvent("bonus-refused", id, cause);
-                            }));
-    detach.push_back(Listen(BonusEvents::OnBonusBought,
-                            [this](const std::string& id) { AddBonusEvent("bonus-bought", id); }));
-    detach.push_back(Listen(BonusEvents::OnBonusSold, [this](const std::string& id, int refund) {
-        AddBonusEvent("bonus-sold", id, "", refund);
-    }));
-    detach.push_back(Listen(BonusEvents::OnTimedBonusStart, [this](const std::string& id) {
-        AddBonusEvent("timed-bonus-start", id);
-    }));
-    detach.push_back(Listen(BonusEvents::OnTimedBonusEnd, [this](const std::string& id) {
-        AddBonusEvent("timed-bonus-end", id);
-    }));
-    detach.push_back(Listen(BonusEvents::OnProjectileFired, [this](const std::string& type) {
-        AddBonusEvent("projectile-fired", type);
-    }));
-    detach.push_back(Listen(BonusEvents::OnProjectileHit, [this](const std::string& id) {
-        AddObjectEvent("projectile-hit", id);
-    }));
-    detach.push_back(Listen(BonusEvents::OnMissileExploded,
-                            [this] { AddBonusEvent("missile-exploded", "missile"); }));
+    subscriptions.push_back(BonusEvents::OnBonusUsed.Subscribe(
+        [this](const std::string& id) { AddBonusEvent("bonus-used", id); }));
+    subscriptions.push_back(BonusEvents::OnBonusRefused.Subscribe(
+        [this](const std::string& id, const std::string& cause) {
+            AddBonusEvent("bonus-refused", id, cause);
+        }));
+    subscriptions.push_back(BonusEvents::OnBonusBought.Subscribe(
+        [this](const std::string& id) { AddBonusEvent("bonus-bought", id); }));
+    subscriptions.push_back(
+        BonusEvents::OnBonusSold.Subscribe([this](const std::string& id, int refund) {
+            AddBonusEvent("bonus-sold", id, "", refund);
+        }));
+    subscriptions.push_back(BonusEvents::OnTimedBonusStart.Subscribe(
+        [this](const std::string& id) { AddBonusEvent("timed-bonus-start", id); }));
+    subscriptions.push_back(BonusEvents::OnTimedBonusEnd.Subscribe(
+        [this](const std::string& id) { AddBonusEvent("timed-bonus-end", id); }));
+    subscriptions.push_back(BonusEvents::OnProjectileFired.Subscribe(
+        [this](const std::string& type) { AddBonusEvent("projectile-fired", type); }));
+    subscriptions.push_back(BonusEvents::OnProjectileHit.Subscribe(
+        [this](const std::string& id) { AddObjectEvent("projectile-hit", id); }));
+    subscriptions.push_back(BonusEvents::OnMissileExploded.Subscribe(
+        [this] { AddBonusEvent("missile-exploded", "missile"); }));
 }
 
 MissionRecorder::~MissionRecorder() {
     Unfollow();
-    for (const auto& stop : detach) {
-        stop();
-    }
 }
 
 void MissionRecorder::Follow(Spaceship* next) {
@@ -125,15 +110,13 @@ void MissionRecorder::Follow(Spaceship* next) {
         return;
     }
     ship = engine::Handle<Spaceship>(next);
-    startListener = next->OnStartMoving.AddListener([this] { Add("flight-started"); });
-    landingListener = next->OnTargetReached.AddListener([this] { Add("landing"); });
+    startSubscription = next->OnStartMoving.Subscribe([this] { Add("flight-started"); });
+    landingSubscription = next->OnTargetReached.Subscribe([this] { Add("landing"); });
 }
 
 void MissionRecorder::Unfollow() {
-    if (Spaceship* followed = ship.Get()) {
-        followed->OnStartMoving.RemoveListener(startListener);
-        followed->OnTargetReached.RemoveListener(landingListener);
-    }
+    startSubscription.Reset();
+    landingSubscription.Reset();
     ship = {};
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/subscription.h"
 #include "game/sim/sim_report.h"
 
 class Spaceship;
@@ -58,7 +59,7 @@ private:
     std::string outcome = "running";
     int losses = 0;
     engine::Handle<Spaceship> ship;
-    engine::ListenerId startListener = 0;
-    engine::ListenerId landingListener = 0;
-    std::vector<std::function<void()>> detach;
+    engine::Subscription startSubscription;
+    engine::Subscription landingSubscription;
+    std::vector<engine::Subscription> subscriptions;
 };

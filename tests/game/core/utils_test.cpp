@@ -1,4 +1,5 @@
 #include "game/core/utils.h"
+#include "game/core/const.h"
 
 #include <gtest/gtest.h>
 

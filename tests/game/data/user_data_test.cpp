@@ -1,4 +1,5 @@
 #include "game/data/user_data.h"
+#include "game/core/const.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "game/mission/game_manager.h"
+#include "game/core/const.h"
 
 #include <gtest/gtest.h>
 

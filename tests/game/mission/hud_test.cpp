@@ -7,6 +7,7 @@
 #include "engine/physics/physics_settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/const.h"
 #include "game/core/scene_change.h"
 #include "game/mission/mission_fixture.h"
 #include "game/mission/pause_manager.h"

@@ -27,21 +27,21 @@
 #include "engine/ui/slider.h"
 #include "game/auth/auth_manager.h"
 #include "game/core/data_manager.h"
+#include "game/core/object_pooler.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/data/game_data.h"
-#include "game/mission/arrow.h"
 #include "game/mission/arrows_spawner.h"
 #include "game/mission/fuel_bar.h"
 #include "game/mission/fuel_controller.h"
 #include "game/mission/game_manager.h"
-#include "game/mission/levels_manager.h"
 #include "game/mission/input_manager.h"
+#include "game/mission/levels_manager.h"
 #include "game/mission/mission_events.h"
-#include "game/mission/object_pooler.h"
 #include "game/mission/pause_manager.h"
 #include "game/mission/rewards_panel.h"
 #include "game/mission/scriptable_objects_map.h"
 #include "game/mission/spaceship.h"
+#include "game/objects/arrow.h"
 #include "game/objects/asteroid.h"
 #include "game/objects/planet.h"
 #include "game/progress/message_box.h"
@@ -225,8 +225,9 @@ protected:
     Quorvell::Data::GameData config;
     Quorvell::Data::LevelData level;
     int arrowsInPool = 10;
-    float frame = FRAME;  // seconds per frame
-    int builds = 0;       // mission scenes built so far
+    bool withSpawner = true;  // false: a scene that lacks its arrow spawner
+    float frame = FRAME;      // seconds per frame
+    int builds = 0;           // mission scenes built so far
 
     testing_support::TempFolder folder;
     std::unique_ptr<services::EmbeddedDocumentStore> store;
@@ -267,10 +268,12 @@ private:
                               asteroidTemplate.Instantiate(scene, models, false)};
 
         inputManager = scene.CreateGameObject("Input")->AddComponent<InputManager>();
-        spawner = scene.CreateGameObject("Arrows")->AddComponent<ArrowsSpawner>();
-        spawner->indexInPool = ARROWS;
-        spawner->spawnDistance = SPAWN_DISTANCE;
-        spawner->layers = 1u << SHIP_LAYER;
+        if (withSpawner) {
+            spawner = scene.CreateGameObject("Arrows")->AddComponent<ArrowsSpawner>();
+            spawner->indexInPool = ARROWS;
+            spawner->spawnDistance = SPAWN_DISTANCE;
+            spawner->layers = 1u << SHIP_LAYER;
+        }
 
         engine::GameObject* canvas = engine::DefaultControls::CreateCanvas(scene, "Canvas");
         fuelSlider = engine::DefaultControls::CreateSlider(canvas, "Fuel");

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/require.h"
+#include "engine/core/subscription.h"
 #include "game/mission/mission_fixture.h"
 
 namespace {
@@ -209,6 +211,33 @@ TEST_F(SpaceshipTest, ARouteOnAnEmptyTankCostsTheWaitingShipAtOnceAndResetsAfter
     ASSERT_TRUE(RunUntil([&] { return ShipPosition().y < -7.5f; }, 200));
     EXPECT_NEAR(engine::Time::GameTime() - lostAt, Spaceship::RESET_WAIT_TIME_ONFAIL, 0.05);
     EXPECT_TRUE(ShipIsBack());
+}
+
+TEST_F(SpaceshipTest, WithoutAnArrowSpawnerAnArrowOnThePlanetCountsNoLandingAndCostsNoShip) {
+    withSpawner = false;
+    engine::Require::ResetReports();
+    std::vector<std::string> errors;
+    const engine::Subscription logged =
+        engine::Debug::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& line) {
+            if (level == engine::LogLevel::Error) {
+                errors.push_back(line);
+            }
+        });
+    LoadMission();
+    engine::GameObject* arrow = pool->GetPooledObject(ARROWS);
+    ASSERT_NE(arrow, nullptr);
+    for (int touch = 0; touch < 2; ++touch) {
+        Planet::OnValidTrigger.Invoke(arrow->GetComponent<Arrow>());
+        Frames(120);
+    }
+    EXPECT_EQ(manager->Landings(), 0);
+    EXPECT_EQ(ship->Lives, 3);
+    EXPECT_FALSE(ship->IsMoving);
+    EXPECT_TRUE(causes.empty());
+    // The fault is named once, with where it was found and what to add.
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("src/game/mission/spaceship.cpp:"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("add one to the mission scene"), std::string::npos) << errors[0];
 }
 
 TEST_F(SpaceshipTest, InAnEditorRunTheShipCountNeverRunsDown) {

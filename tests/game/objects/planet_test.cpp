@@ -8,7 +8,7 @@
 
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/material.h"
-#include "game/mission/arrow.h"
+#include "game/objects/arrow.h"
 #include "game/objects/objects_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/template.h"
-#include "game/mission/object_pool_item.h"
+#include "game/core/object_pool_item.h"
 #include "game/mission/scriptable_objects_map.h"
 
 class TemplateRegistry;

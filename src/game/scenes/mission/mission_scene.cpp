@@ -11,12 +11,12 @@
 #include "engine/render/render_system.h"
 #include "game/bonuses/bonus_consumer.h"
 #include "game/bonuses/equip_bonuses_panel.h"
+#include "game/core/object_pooler.h"
 #include "game/mission/arrows_spawner.h"
 #include "game/mission/fuel_controller.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/input_manager.h"
 #include "game/mission/levels_manager.h"
-#include "game/mission/object_pooler.h"
 #include "game/mission/pause_manager.h"
 #include "game/mission/spaceship.h"
 #include "game/mission/spaceships_indicator.h"
@@ -110,7 +110,7 @@ void MissionScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites
     auto* back = hud.canvas->AddComponent<BackNavigation>();
     engine::Handle<PauseManager> pause(hud.pauseMenu);
     const auto quitLevel = [] {
-        if (GameManager* running = GameManager::SharedInstance) {
+        if (GameManager* running = GameManager::Running()) {
             running->QuitLevel();
         }
     };

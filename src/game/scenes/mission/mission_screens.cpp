@@ -39,7 +39,7 @@ constexpr float START_CARD_CENTRE = -455.0f;
 template <class Call>
 std::function<void()> OnManager(Call call) {
     return [call] {
-        if (GameManager* manager = GameManager::SharedInstance) {
+        if (GameManager* manager = GameManager::Running()) {
             call(*manager);
         }
     };

@@ -13,7 +13,7 @@ void StartScreenPanel::OnEnable() {
     if (heading != nullptr) {
         heading->SetActive(title.empty());
     }
-    routeListener = MissionEvents::OnRouteStarted.AddListener([this] { Hide(); });
+    routeSubscription = MissionEvents::OnRouteStarted.Subscribe([this] { Hide(); });
     if (card != nullptr) {
         card->SetActive(!SceneChange::LoadingScreenShown());
     }
@@ -26,8 +26,7 @@ void StartScreenPanel::Update() {
 }
 
 void StartScreenPanel::OnDisable() {
-    MissionEvents::OnRouteStarted.RemoveListener(routeListener);
-    routeListener = 0;
+    routeSubscription.Reset();
 }
 
 void StartScreenPanel::Hide() {

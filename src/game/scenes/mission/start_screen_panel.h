@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/text.h"
 
 /// The ready card of the mission screen: it names the level and steps aside by itself as soon
@@ -27,5 +28,5 @@ public:
     void Hide();
 
 private:
-    engine::ListenerId routeListener = 0;
+    engine::Subscription routeSubscription;
 };

@@ -1,4 +1,4 @@
-#include "game/mission/object_pooler.h"
+#include "game/core/object_pooler.h"
 
 #include <gtest/gtest.h>
 

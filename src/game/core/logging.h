@@ -8,6 +8,12 @@
 /// directly (engine::Debug).
 class Logging {
 public:
+    /// Writes one line to the administrators' console.
+    using Console = void (*)(const std::string& line);
+
     /// Writes one diagnostic line.
     static void Log(const std::string& message);
+    /// Sets where the lines also go: the console panel (presentation) sets it when it is
+    /// enabled, as this folder sits below the panel's.
+    static void SetConsole(Console console);
 };

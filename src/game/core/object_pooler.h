@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
-#include "game/mission/object_pool_item.h"
+#include "game/core/object_pool_item.h"
 
 /// The mission scene's pool: inactive copies of every pooled kind (arrows, explosions, level
 /// objects), made when the scene is created. A caller takes a copy by its kind's index,

@@ -1,0 +1,8 @@
+#include "game/core/mission_selection.h"
+
+Quorvell::Data::LevelData MissionSelection::LevelData;
+bool MissionSelection::FromEditor = false;
+
+bool MissionSelection::HasLevelData() {
+    return !(LevelData == Quorvell::Data::LevelData{});
+}

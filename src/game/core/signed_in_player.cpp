@@ -1,0 +1,4 @@
+#include "game/core/signed_in_player.h"
+
+Quorvell::Data::UserData SignedInPlayer::CurrentUser;
+std::string SignedInPlayer::CurrentUserId;

@@ -1,0 +1,3 @@
+#include "game/objects/level_object_registry.h"
+
+LevelObjectRegistry* LevelObjectRegistry::Active = nullptr;
