@@ -25,6 +25,7 @@
 #include "services/analytics/embedded_analytics_service.h"
 #include "services/auth/auth_user.h"
 #include "services/auth/embedded_auth_service.h"
+#include "services/common/bundled_files.h"
 #include "services/docdb/embedded_document_store.h"
 #include "services/settings/settings_store.h"
 
@@ -51,13 +52,13 @@ public:
         services::DocumentStore::SetDefaultInstance(store.get());
         services::AuthService::SetDefaultInstance(auth.get());
         services::AnalyticsService::SetDefaultInstance(analytics.get());
-        store->ImportBundledLevels(fs::path(QUORVELL_CONTENT_DIR) / "levels", {});
+        store->ImportBundledLevels(services::BundledFiles::ContentDir() / "levels", {});
         engine::ApplicationOptions options;
         options.headless = true;
         app = std::make_unique<engine::Application>(options);
-        app->Render().Sprites().SetContentRoot(QUORVELL_CONTENT_DIR);
+        app->Render().Sprites().SetContentRoot(services::BundledFiles::ContentDir().string());
         StartSceneSettings settings;
-        settings.configUrl = std::string("file://") + QUORVELL_CONTENT_DIR;
+        settings.configUrl = "file://" + services::BundledFiles::ContentDir().string();
         GameScenes::Register(app->GetWorld(), settings);
         app->GetWorld().Scenes().LoadSceneNow("Start");
     }

@@ -6,6 +6,7 @@
 #include "game/core/player_prefs_manager.h"
 #include "services/analytics/embedded_analytics_service.h"
 #include "services/auth/embedded_auth_service.h"
+#include "services/common/bundled_files.h"
 #include "services/docdb/embedded_document_store.h"
 #include "services/settings/settings_store.h"
 
@@ -21,7 +22,7 @@ EmbeddedServices::EmbeddedServices(const std::filesystem::path& dataFolder)
     services::AuthService::SetDefaultInstance(auth.get());
     services::AnalyticsService::SetDefaultInstance(analytics.get());
     store->ImportBundledLevels(
-        std::filesystem::path(QUORVELL_CONTENT_DIR) / "levels",
+        services::BundledFiles::ContentDir() / "levels",
         [](const services::ServiceResultOf<services::BundledLevelsImport>& result) {
             if (result.IsFailed()) {
                 engine::Debug::LogError("The bundled levels were not imported: " +

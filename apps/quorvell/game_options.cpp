@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "services/common/bundled_files.h"
+
 namespace {
 
 constexpr std::string_view CONFIG_URL = "--config-url";
@@ -18,7 +20,7 @@ bool IsSupportedAddress(const std::string& url) {
 }  // namespace
 
 std::string GameOptions::BundledConfigUrl() {
-    return std::string("file://") + QUORVELL_CONTENT_DIR;
+    return "file://" + services::BundledFiles::ContentDir().string();
 }
 
 std::optional<GameOptions> GameOptions::Extract(std::vector<std::string>& args,
@@ -64,5 +66,7 @@ std::string GameOptions::HelpText() {
            ")\n"
            "\n"
            "The player's record, account and sign-in are kept in the data folder; delete it to\n"
-           "start as a new player.\n";
+           "start as a new player. The game's content (sprites, levels) is read from\n" +
+           services::BundledFiles::ContentDir().string() + " and its sounds from\n" +
+           services::BundledFiles::SoundsDir().string() + ".\n";
 }

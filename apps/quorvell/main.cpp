@@ -1,4 +1,5 @@
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -8,10 +9,15 @@
 #include "embedded_services.h"
 #include "engine/app/application.h"
 #include "engine/app/command_line.h"
+#include "engine/core/world.h"
+#include "engine/text/font_locator.h"
+#include "engine/text/sdl/sdl_text_rasterizer.h"
+#include "engine/ui/ui_resources.h"
 #include "game/core/const.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game_options.h"
+#include "services/common/bundled_files.h"
 #include "services/remote/remote_backend.h"
 #include "services/settings/data_folder.h"
 
@@ -22,6 +28,20 @@ constexpr const char* PROGRAM = "quorvell";
 int Fail(const std::string& message, int code) {
     std::cerr << PROGRAM << ": " << message << "\n";
     return code;
+}
+
+// An installed game brings its fonts: they are searched before the system's.
+void UseBundledFonts(engine::World& world) {
+    const std::filesystem::path fonts = services::BundledFiles::FontsDir();
+    if (fonts.empty()) {
+        return;
+    }
+    std::vector<std::string> folders{fonts.string()};
+    for (const std::string& folder : engine::FontLocator::SystemFolders()) {
+        folders.push_back(folder);
+    }
+    engine::UiResources::Of(world).SetRasterizer(
+        std::make_unique<engine::SdlTextRasterizer>(engine::FontLocator(std::move(folders))));
 }
 
 }  // namespace
@@ -74,7 +94,8 @@ int main(int argc, char** argv) {
         int code = 0;
         {
             engine::Application app(options);
-            app.Render().Sprites().SetContentRoot(QUORVELL_CONTENT_DIR);
+            app.Render().Sprites().SetContentRoot(services::BundledFiles::ContentDir().string());
+            UseBundledFonts(app.GetWorld());
             StartSceneSettings start;
             start.configUrl = game->configUrl;
             GameScenes::Register(app.GetWorld(), start);

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "services/common/bundled_files.h"
+
 namespace server {
 
 namespace {
@@ -32,8 +34,8 @@ std::int64_t WholeNumber(const std::string& option, const std::string& text, std
 ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
     ServerOptions options;
     options.store = StoreLocation::Parse(DEFAULT_STORE);
-    options.configDir = QUORVELL_DEFAULT_CONTENT_DIR;
-    options.levelsDir = std::filesystem::path(QUORVELL_DEFAULT_CONTENT_DIR) / "levels";
+    options.configDir = services::BundledFiles::ContentDir();
+    options.levelsDir = services::BundledFiles::ContentDir() / "levels";
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option == "--help" || option == "-h") {
@@ -140,7 +142,8 @@ std::string ServerOptions::HelpText() {
            "                            also come from PGPASSWORD or ~/.pgpass\n"
            "  --config-dir DIR          folder with data.json and localization.json, served at "
            "/config/ (default: the\n"
-           "                            game's bundled content, " QUORVELL_DEFAULT_CONTENT_DIR
+           "                            game's bundled content, " +
+           services::BundledFiles::ContentDir().string() +
            ")\n"
            "  --levels-dir DIR          bundled levels (published/*.json, training/*.json) "
            "imported into an empty store\n"

@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "services/common/bundled_files.h"
+
 std::string SoundLibrary::folder;
 
 std::string SoundLibrary::Folder() {
-    return folder.empty() ? std::string(QUORVELL_SOUNDS_DIR) : folder;
+    return folder.empty() ? services::BundledFiles::SoundsDir().string() : folder;
 }
 
 void SoundLibrary::SetFolder(std::string value) {

@@ -39,6 +39,7 @@
 #include "game/sim/mission_recorder.h"
 #include "game/sim/mission_store.h"
 #include "game/sim/route_pilot.h"
+#include "services/common/bundled_files.h"
 #include "services/settings/settings_store.h"
 
 namespace {
@@ -105,8 +106,8 @@ EditorRunner::EditorRunner(EditorSetup given) : setup(std::move(given)) {
     options.headlessFrameTime = 1.0f / 60.0f;
     app = std::make_unique<engine::Application>(options);
     app->Render().SetDrawsFrames(setup.draw);
-    app->Render().Sprites().SetContentRoot(setup.contentDir.empty() ? QUORVELL_CONTENT_DIR
-                                                                    : setup.contentDir);
+    app->Render().Sprites().SetContentRoot(
+        setup.contentDir.empty() ? services::BundledFiles::ContentDir() : setup.contentDir);
     store = std::make_unique<MissionStore>("", dataDir);
     store->SignIn();
     if (setup.money >= 0) {

@@ -11,6 +11,7 @@
 #include "engine/core/main_thread_queue.h"
 #include "game/core/app_data_parser.h"
 #include "game/data/data_error.h"
+#include "services/common/bundled_files.h"
 #include "services/http/http_client.h"
 
 namespace {
@@ -44,7 +45,7 @@ std::string Download(services::HttpClient& client, const std::string& url) {
 }  // namespace
 
 std::filesystem::path MissionContent::BundledDir() {
-    return QUORVELL_CONTENT_DIR;
+    return services::BundledFiles::ContentDir();
 }
 
 void MissionContent::LoadConfiguration(const std::filesystem::path& dir, MissionSetup& setup) {

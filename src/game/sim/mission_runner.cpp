@@ -29,6 +29,7 @@
 #include "game/scenes/start/start_scene.h"
 #include "game/sim/mission_content.h"
 #include "game/sim/mission_store.h"
+#include "services/common/bundled_files.h"
 #include "services/settings/settings_store.h"
 
 namespace {
@@ -88,8 +89,8 @@ MissionRunner::MissionRunner(MissionSetup given) : setup(std::move(given)), pilo
     app = std::make_unique<engine::Application>(options);
     // Pictures alone need no drawn frames: each is drawn when it is taken.
     app->Render().SetDrawsFrames(setup.draw || setup.screenshots.empty());
-    app->Render().Sprites().SetContentRoot(setup.contentDir.empty() ? QUORVELL_CONTENT_DIR
-                                                                    : setup.contentDir);
+    app->Render().Sprites().SetContentRoot(
+        setup.contentDir.empty() ? services::BundledFiles::ContentDir() : setup.contentDir);
 
     store = std::make_unique<MissionStore>(setup.serverUrl, dataDir);
     store->SignIn();
