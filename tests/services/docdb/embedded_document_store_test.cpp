@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "engine/core/main_thread_queue.h"
 #include "services/docdb/service_pump.h"
 #include "services/settings/temp_folder.h"
 
@@ -67,7 +69,13 @@ TEST_F(EmbeddedDocumentStoreTest, CheckResultsArriveOnlyWhenTheMainThreadQueueIs
     bool written = false;
     store.Collection("users").Document("u1").Set(Pilot{"Ada", 3},
                                                  [&](const ServiceResult&) { written = true; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The write is done and its result waits on the main thread's queue, undelivered.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (engine::MainThreadQueue::Main().Pending() == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    ASSERT_GT(engine::MainThreadQueue::Main().Pending(), 0u);
     EXPECT_FALSE(written);
     ASSERT_TRUE(ServicePump::Until([&] { return written; }));
 
