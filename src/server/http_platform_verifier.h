@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "services/auth/platform_code_verifier.h"
@@ -18,6 +19,8 @@ public:
     std::optional<Identity> Verify(const std::string& serverAuthCode) override;
 
 private:
+    static constexpr size_t MAX_ANSWER_BYTES = 64u * 1024u;  ///< an identity is a few hundred bytes
+
     std::string url;
 };
 

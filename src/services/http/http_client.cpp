@@ -17,39 +17,6 @@ struct HttpClient::Shared {
 
 namespace {
 
-std::once_flag curlInit;
-
-struct Transfer {
-    std::string body;
-    size_t maxBody = 0;
-    bool tooBig = false;
-    std::string statusLine;
-};
-
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    const size_t n = size * count;
-    if (t->body.size() + n > t->maxBody) {
-        t->tooBig = true;
-        return 0;  // makes curl stop with CURLE_WRITE_ERROR
-    }
-    t->body.append(data, n);
-    return n;
-}
-
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    const size_t n = size * count;
-    std::string line(data, n);
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
-        line.pop_back();
-    }
-    if (line.rfind("HTTP/", 0) == 0) {
-        t->statusLine = line;  // the last response of a redirect chain wins
-    }
-    return n;
-}
-
 const char* StandardReason(long code) {
     switch (code) {
         case 400:
@@ -87,16 +54,6 @@ const char* StandardReason(long code) {
     }
 }
 
-// The reason text of a status line "HTTP/1.1 404 Not Found" (after the code), or "".
-std::string ReasonOf(const std::string& statusLine) {
-    const size_t first = statusLine.find(' ');
-    if (first == std::string::npos) {
-        return "";
-    }
-    const size_t second = statusLine.find(' ', first + 1);
-    return second == std::string::npos ? "" : statusLine.substr(second + 1);
-}
-
 }  // namespace
 
 HttpClient::HttpClient() : HttpClient(Options{}) {}
@@ -105,7 +62,7 @@ HttpClient::HttpClient(Options options) : HttpClient(engine::MainThreadQueue::Ma
 
 HttpClient::HttpClient(engine::MainThreadQueue& queue, Options options)
     : queue(queue), options(std::move(options)), shared(std::make_shared<Shared>()) {
-    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CurlTransfer::InitialiseLibrary();
     shared->multi = curl_multi_init();
     worker = std::thread([this] { Run(); });
 }
@@ -186,26 +143,7 @@ HttpResult HttpClient::Perform(const std::string& url) {
         result.error = "Cannot start an HTTP transfer: libcurl could not be initialised";
         return result;
     }
-    Transfer transfer;
-    transfer.maxBody = options.maxBodyBytes;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(options.connectTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, options.userAgent.c_str());
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can decode
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    CurlTransfer transfer(curl, url, options);
 
     // The transfer runs in the worker's multi handle so that the destructor can wake its wait.
     CURLcode code = CURLE_OK;
@@ -233,8 +171,7 @@ HttpResult HttpClient::Perform(const std::string& url) {
         }
         curl_multi_poll(shared->multi, nullptr, 0, 1000, nullptr);
     }
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    const long status = transfer.Status();
     curl_multi_remove_handle(shared->multi, curl);
     curl_easy_cleanup(curl);
 
@@ -246,29 +183,22 @@ HttpResult HttpClient::Perform(const std::string& url) {
 
     if (code != CURLE_OK) {
         result.kind = HttpResult::Kind::ConnectionError;
-        if (transfer.tooBig) {
-            result.error = "The response body is larger than " +
-                           std::to_string(options.maxBodyBytes) + " bytes";
-        } else {
-            result.error = curl_easy_strerror(code);
-            if (errorBuffer[0] != '\0') {
-                result.error += std::string(": ") + errorBuffer;
-            }
-        }
+        result.error = transfer.Failure(code, url);
         return result;
     }
     result.status = status;
-    result.body = std::move(transfer.body);
+    result.body = std::move(transfer.Body());
     if (status >= 400) {
         result.kind = HttpResult::Kind::HttpError;
-        result.statusText = ReasonOf(transfer.statusLine);
+        result.statusText = CurlTransfer::ReasonOf(transfer.StatusLine());
         if (result.statusText.empty()) {
             result.statusText = StandardReason(status);
         }
-        result.error = transfer.statusLine.empty() || ReasonOf(transfer.statusLine).empty()
-                           ? "HTTP " + std::to_string(status) +
-                                 (result.statusText.empty() ? "" : " " + result.statusText)
-                           : transfer.statusLine;
+        result.error =
+            transfer.StatusLine().empty() || CurlTransfer::ReasonOf(transfer.StatusLine()).empty()
+                ? "HTTP " + std::to_string(status) +
+                      (result.statusText.empty() ? "" : " " + result.statusText)
+                : transfer.StatusLine();
         return result;
     }
     result.kind = HttpResult::Kind::Success;

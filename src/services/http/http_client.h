@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -9,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "services/http/curl_transfer.h"
 #include "services/http/http_result.h"
 
 namespace engine {
@@ -27,13 +27,12 @@ namespace services {
 /// whose result already waits in the main-thread queue.
 class HttpClient {
 public:
-    /// Limits of every request.
-    struct Options {
-        std::chrono::milliseconds connectTimeout{10'000};  ///< to establish a connection
-        std::chrono::milliseconds totalTimeout{30'000};    ///< for a whole transfer; 0: none
-        size_t maxBodyBytes = 32u * 1024u * 1024u;  ///< larger bodies fail as connection errors
-        long maxRedirects = 5;                      ///< http(s) redirects followed
-        std::string userAgent = "Quorvell";         ///< the User-Agent header
+    /// Limits of every request: file:// URLs too, and up to 5 http(s) redirects followed.
+    struct Options : CurlTransfer::Limits {
+        Options() {
+            protocols = "http,https,file";
+            maxRedirects = 5;
+        }
     };
 
     /// A completion action; it runs on the main thread.

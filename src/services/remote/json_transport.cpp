@@ -4,14 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 #include <utility>
 
 namespace services {
 
 namespace {
-
-std::once_flag curlInit;
 
 long long NowMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -19,31 +16,17 @@ long long NowMilliseconds() {
         .count();
 }
 
-std::string Trimmed(std::string text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.pop_back();
-    }
-    size_t start = 0;
-    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) {
-        ++start;
-    }
-    return text.substr(start);
-}
-
 }  // namespace
 
+// What the progress callback reads and marks.
 struct JsonTransport::Transfer {
     JsonTransport* owner = nullptr;
-    std::string body;
-    bool tooBig = false;
     bool aborted = false;
-    std::string statusLine;
-    std::string retryAfter;
 };
 
 JsonTransport::JsonTransport(std::string baseUrl, Options options)
     : baseUrl(std::move(baseUrl)), options(std::move(options)) {
-    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CurlTransfer::InitialiseLibrary();
     curl = curl_easy_init();
 }
 
@@ -99,9 +82,8 @@ RemoteResponse JsonTransport::Perform(const std::string& method, const std::stri
         return response;
     }
 
-    Transfer transfer;
-    transfer.owner = this;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Transfer progress;
+    progress.owner = this;
     const std::string payload = body ? body->dump() : std::string();
 
     curl_slist* headers = nullptr;
@@ -116,48 +98,12 @@ RemoteResponse JsonTransport::Perform(const std::string& method, const std::stri
     }
     headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
 
-    // Reset keeps the live connection, so the next request reuses it.
-    curl_easy_reset(handle);
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(options.connectTimeout.count()));
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, options.userAgent.c_str());
-    curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+    // The set-up resets the handle but keeps its live connection, so the next request reuses it.
+    CurlTransfer transfer(handle, url, options);
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &JsonTransport::OnProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(
-        handle, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) {
-            auto* t = static_cast<Transfer*>(user);
-            const size_t n = size * count;
-            if (t->body.size() + n > t->owner->options.maxBodyBytes) {
-                t->tooBig = true;
-                return size_t{0};
-            }
-            t->body.append(data, n);
-            return n;
-        });
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(
-        handle, CURLOPT_HEADERFUNCTION, +[](char* data, size_t size, size_t count, void* user) {
-            auto* t = static_cast<Transfer*>(user);
-            const size_t n = size * count;
-            const std::string line = Trimmed(std::string(data, n));
-            if (line.rfind("HTTP/", 0) == 0) {
-                t->statusLine = line;
-                t->retryAfter.clear();
-            } else if (line.size() > 12 && curl_strnequal(line.c_str(), "Retry-After:", 12)) {
-                t->retryAfter = Trimmed(line.substr(12));
-            }
-            return n;
-        });
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &progress);
     if (method == "GET") {
         curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     } else {
@@ -174,25 +120,24 @@ RemoteResponse JsonTransport::Perform(const std::string& method, const std::stri
 
     if (code != CURLE_OK) {
         response.kind = RemoteResponse::Kind::ConnectionError;
-        if (transfer.aborted) {
+        if (progress.aborted) {
             response.error = "The request to the game server at " + baseUrl +
                              " was cancelled because the game is closing.";
-        } else if (transfer.tooBig) {
-            response.error = "The game server at " + baseUrl + " sent an answer larger than " +
-                             std::to_string(options.maxBodyBytes) + " bytes.";
         } else {
-            response.error = "Cannot reach the game server at " + baseUrl + ": " +
-                             curl_easy_strerror(code) +
-                             (errorBuffer[0] != '\0' ? std::string(" (") + errorBuffer + ")" : "") +
-                             ". Check the address given with --backend and that the server runs.";
+            response.error = transfer.Failure(code, "the game server at " + baseUrl);
+            if (!transfer.TooBig()) {
+                response.error +=
+                    " Check the address given with --backend and that the server runs.";
+            }
         }
         return response;
     }
 
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
-    response.retryAfter = transfer.retryAfter;
-    const std::string text = Trimmed(transfer.body);
-    nlohmann::json parsed = nlohmann::json::parse(text.empty() ? "{}" : text, nullptr, false);
+    response.status = transfer.Status();
+    response.retryAfter = transfer.RetryAfter();
+    const std::string& text = transfer.Body();
+    const bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
+    nlohmann::json parsed = nlohmann::json::parse(blank ? "{}" : text, nullptr, false);
     const bool isJson = !parsed.is_discarded();
     if (isJson) {
         response.body = std::move(parsed);
@@ -200,8 +145,8 @@ RemoteResponse JsonTransport::Perform(const std::string& method, const std::stri
     if (response.status >= 400) {
         response.kind = RemoteResponse::Kind::HttpError;
         response.error = "The game server answered " +
-                         (transfer.statusLine.empty() ? "HTTP " + std::to_string(response.status)
-                                                      : transfer.statusLine) +
+                         (transfer.StatusLine().empty() ? "HTTP " + std::to_string(response.status)
+                                                        : transfer.StatusLine()) +
                          " to " + method + " " + path + ".";
         return response;
     }

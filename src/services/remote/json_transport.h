@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "services/http/curl_transfer.h"
 #include "services/remote/remote_response.h"
 
 namespace services {
@@ -18,13 +19,8 @@ namespace services {
 /// Not for use from two threads at once, except Abort, which any thread may call.
 class JsonTransport {
 public:
-    /// Limits of every request.
-    struct Options {
-        std::chrono::milliseconds connectTimeout{10'000};  ///< to reach the server
-        std::chrono::milliseconds totalTimeout{30'000};    ///< for a whole request
-        size_t maxBodyBytes = 32u * 1024u * 1024u;         ///< larger answers fail
-        std::string userAgent = "Quorvell";                ///< the User-Agent header
-    };
+    /// Limits of every request (http and https only, no redirects followed).
+    using Options = CurlTransfer::Limits;
 
     /// A transport to the server at `baseUrl` ("http://127.0.0.1:8480", no trailing slash).
     JsonTransport(std::string baseUrl, Options options);
