@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <latch>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -45,33 +47,50 @@ protected:
 TEST_P(AccountRaceTest, ASignUpThatLosesTheRaceForItsAddressHearsTheAddressIsInUse) {
     server::AccountStore winner(*first, Now, 3600, 86400);
     server::AccountStore loser(*second, Now, 3600, 86400);
-    std::atomic<bool> inserted{false};
+    std::latch loserStarted(1);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool committed = false;
+    bool loserDone = false;
+    bool loserDoneBeforeCommit = false;
     std::string loserError;
     std::thread other;
     // The winner's account is written but not yet committed when the loser looks for the
-    // address: the loser cannot see it, and its own write meets the winner's.
+    // address: the loser cannot see it, and its own write must wait for the winner's.
     first->Transaction([&] {
         first->Execute(
             "INSERT INTO server_accounts (id, provider, email, email_key, password_hash, "
             "display_name, created_on) VALUES (?1, 'password', ?2, ?3, 'x', '', ?4)",
             {std::string("winner"), std::string("Racer@example.com"),
              std::string("racer@example.com"), Now()});
-        inserted = true;
         other = std::thread([&] {
+            loserStarted.count_down();
+            std::string error;
             try {
                 loser.CreateEmailAccount("racer@example.com", "hash");
-                loserError = "none";
+                error = "none";
             } catch (const services::AuthException& e) {
-                loserError = e.Code() == services::AuthErrorCode::EmailAlreadyInUse
-                                 ? "in use"
-                                 : std::string("auth: ") + e.what();
+                error = e.Code() == services::AuthErrorCode::EmailAlreadyInUse
+                            ? "in use"
+                            : std::string("auth: ") + e.what();
             } catch (const std::exception& e) {
-                loserError = std::string("other: ") + e.what();
+                error = std::string("other: ") + e.what();
             }
+            std::lock_guard lock(mutex);
+            loserError = error;
+            loserDone = true;
+            loserDoneBeforeCommit = !committed;
+            changed.notify_all();
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the loser now waits
+        // The loser gets its chance to finish while the winner's write is open; a store that
+        // let it through without waiting ends the wait early, and the check below fails.
+        loserStarted.wait();
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::milliseconds(500), [&] { return loserDone; });
+        committed = true;  // the transaction commits as this body returns
     });
     other.join();
+    EXPECT_FALSE(loserDoneBeforeCommit) << "the loser did not wait for the winner's write";
     EXPECT_EQ(loserError, "in use");
     EXPECT_TRUE(winner.FindEmailAccount("racer@example.com").has_value());
 }
