@@ -23,6 +23,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/core/system_language.h"
+#include "game/support/mission_holders.h"
 #include "scripted_auth_service.h"
 #include "services/docdb/embedded_document_store.h"
 #include "services/settings/temp_folder.h"
@@ -41,13 +42,11 @@ protected:
             });
         PlayerPrefsManager::SetStore(std::make_shared<services::SettingsStore>(folder.Path()));
         SystemLanguage::SetOverride("English");
-        DataManager::ForgetAppData();
+        testing_support::ResetMissionHolders();
         std::ifstream in(std::string(QUORVELL_CONTENT_DIR) + "/data.json");
         std::stringstream text;
         text << in.rdbuf();
         DataManager::HoldGameData(*AppDataParser::ParseGameData(text.str()).value);
-        AuthManager::CurrentUser = {};
-        AuthManager::CurrentUserId.clear();
         store = std::make_unique<services::EmbeddedDocumentStore>(folder.Path() / "quorvell.db");
         services::DocumentStore::SetDefaultInstance(store.get());
         services::AuthService::SetDefaultInstance(&auth);
@@ -57,7 +56,7 @@ protected:
         services::AuthService::SetDefaultInstance(nullptr);
         services::DocumentStore::SetDefaultInstance(nullptr);
         store.reset();
-        DataManager::ForgetAppData();
+        testing_support::ResetMissionHolders();
         SystemLanguage::SetOverride("");
         PlayerPrefsManager::SetStore(nullptr);
         engine::Debug::OnMessage().RemoveListener(logListener);

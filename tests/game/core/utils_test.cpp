@@ -22,6 +22,7 @@
 #include "game/mission/game_manager.h"
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/game_audio.h"
+#include "game/support/mission_holders.h"
 #include "services/common/storage_error.h"
 #include "services/docdb/embedded_document_store.h"
 #include "services/docdb/service_pump.h"
@@ -62,11 +63,10 @@ protected:
         config.editor.objectsMax = 40;
         config.editor.levelsMax = 3;
         config.mission.trainingMessages.resize(3);
-        DataManager::ForgetAppData();
+        testing_support::ResetMissionHolders();
         DataManager::HoldGameData(config);
         AuthManager::CurrentUser = UserData("pilot", "anonymous", NOON);
         AuthManager::CurrentUserId = "pilot-1";
-        GameManager::LevelData = LevelData();
         Clock::SetNow(NOON);
         PlayerPrefsManager::SetStore(std::make_shared<services::SettingsStore>(folder.Path()));
         errorsId = engine::Debug::OnMessage().AddListener(
@@ -84,10 +84,7 @@ protected:
         store.reset();
         PlayerPrefsManager::SetStore(nullptr);
         Clock::Reset();
-        DataManager::ForgetAppData();
-        AuthManager::CurrentUser = UserData();
-        AuthManager::CurrentUserId.clear();
-        GameManager::LevelData = LevelData();
+        testing_support::ResetMissionHolders();
     }
 
     void OpenStore(const std::filesystem::path& file) {

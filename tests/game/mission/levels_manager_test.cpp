@@ -18,6 +18,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/mission/game_manager.h"
+#include "game/support/mission_holders.h"
 #include "services/analytics/analytics_service.h"
 #include "services/docdb/embedded_document_store.h"
 #include "services/docdb/service_pump.h"
@@ -57,14 +58,11 @@ protected:
         Quorvell::Data::GameData config;
         config.main.maxLevelLoadingAttempts = ATTEMPTS;
         config.mission.trainingMessages.resize(TRAININGS);
-        DataManager::ForgetAppData();
+        testing_support::ResetMissionHolders();
         DataManager::HoldGameData(config);
         PlayerPrefsManager::SetStore(std::make_shared<services::SettingsStore>(folder.Path()));
         PlayerPrefsManager::SetTrainingsCompleted(TRAININGS);
-        AuthManager::CurrentUser = Quorvell::Data::UserData();
         AuthManager::CurrentUserId = "pilot-1";
-        GameManager::LevelData = LevelData();
-        LevelsManager::CurrentLevelRef.reset();
         world.Scenes().RegisterScene("Main", [](engine::SceneBuild&) {});
         world.Scenes().RegisterScene("Mission", [](engine::SceneBuild&) {});
         world.Scenes().LoadSceneNow("Main");
@@ -74,11 +72,7 @@ protected:
         services::DocumentStore::SetDefaultInstance(nullptr);
         store.reset();
         PlayerPrefsManager::SetStore(nullptr);
-        DataManager::ForgetAppData();
-        AuthManager::CurrentUser = Quorvell::Data::UserData();
-        AuthManager::CurrentUserId.clear();
-        GameManager::LevelData = LevelData();
-        LevelsManager::CurrentLevelRef.reset();
+        testing_support::ResetMissionHolders();
         engine::Debug::SetEcho(true);
     }
 

@@ -45,6 +45,7 @@
 #include "game/objects/asteroid.h"
 #include "game/objects/planet.h"
 #include "game/progress/message_box.h"
+#include "game/support/mission_holders.h"
 #include "services/docdb/document_store.h"
 #include "services/docdb/embedded_document_store.h"
 #include "services/settings/settings_store.h"
@@ -86,14 +87,9 @@ protected:
 
         config = DefaultConfig();
         level = DefaultLevel();
+        testing_support::ResetMissionHolders();
         AuthManager::CurrentUser = Quorvell::Data::UserData("Pilot", "anonymous", {});
         AuthManager::CurrentUserId = "pilot-1";
-        GameManager::LevelData = {};
-        GameManager::FromEditor = false;
-        LevelsManager::CurrentLevelRef.reset();
-        MessageBox::ShowingMessages = false;
-        PauseManager::GamePaused = false;
-        engine::Time::SetTimeScale(1.0f);
     }
 
     void TearDown() override {
@@ -101,11 +97,7 @@ protected:
         services::DocumentStore::SetDefaultInstance(nullptr);
         store.reset();
         PlayerPrefsManager::SetStore(nullptr);
-        DataManager::ForgetAppData();
-        GameManager::LevelData = {};
-        GameManager::FromEditor = false;
-        LevelsManager::CurrentLevelRef.reset();
-        engine::Time::SetTimeScale(1.0f);
+        testing_support::ResetMissionHolders();
         engine::Debug::SetEcho(true);
     }
 

@@ -29,6 +29,7 @@
 #include "game/mission/spaceship.h"
 #include "game/objects/object_events.h"
 #include "game/scenes/templates/mission_layers.h"
+#include "game/support/mission_holders.h"
 
 namespace objects_test {
 
@@ -43,9 +44,7 @@ protected:
     void SetUp() override {
         engine::Debug::SetEcho(false);
         engine::Random::InitState(7);
-        savedData = DataManager::GameData;
-        savedLevel = GameManager::LevelData;
-        GameManager::LevelData = {};
+        testing_support::ResetMissionHolders();
         world.Scenes().RegisterScene("Test", [](engine::SceneBuild&) {});
         world.Scenes().LoadSceneNow("Test");
         scene = world.Scenes().ActiveScene();
@@ -71,10 +70,8 @@ protected:
         ObjectEvents::OnSwitched.RemoveListener(listeners[1]);
         ObjectEvents::OnObjectDestroyed.RemoveListener(listeners[2]);
         MissionEvents::OnShipDestroyed.RemoveListener(listeners[3]);
-        engine::Time::SetTimeScale(1.0f);
         GameManager::OnLevelObjectsLoaded.Clear();
-        DataManager::GameData = savedData;
-        GameManager::LevelData = savedLevel;
+        testing_support::ResetMissionHolders();
         engine::Debug::SetEcho(true);
     }
 
@@ -212,8 +209,6 @@ protected:
 private:
     std::vector<engine::ListenerId> listeners;
     engine::Template explosionTemplate{"explosion", [](engine::GameObject&) {}};
-    Quorvell::Data::GameData savedData;
-    Quorvell::Data::LevelData savedLevel;
 };
 
 }  // namespace objects_test

@@ -19,6 +19,7 @@
 #include "game/core/player_prefs_manager.h"
 #include "game/mission/game_manager.h"
 #include "game/presentation/translatable.h"
+#include "game/support/mission_holders.h"
 #include "services/settings/settings_store.h"
 #include "services/settings/temp_folder.h"
 
@@ -40,7 +41,7 @@ protected:
             });
         PlayerPrefsManager::SetStore(std::make_shared<services::SettingsStore>(folder.Path()));
         PlayerPrefsManager::SetLocale("en");
-        DataManager::ForgetAppData();
+        testing_support::ResetMissionHolders();
         Quorvell::Data::LocalizationData texts;
         texts.t["en"] = {{"title", "Flight school"},
                          {"greet", "Hi, {username}!"},
@@ -51,9 +52,6 @@ protected:
                          {"author", "Una missione di {author}"},
                          {"next", "Avanti"}};
         DataManager::HoldLocalization(texts);
-        AuthManager::CurrentUser = {};
-        AuthManager::CurrentUserId.clear();
-        GameManager::LevelData = {};
         services::AuthService::SetDefaultInstance(&auth);
         world.Scenes().RegisterScene("Test", [](engine::SceneBuild&) {});
         world.Scenes().LoadSceneNow("Test");
@@ -62,10 +60,7 @@ protected:
     void TearDown() override {
         world.Scenes().UnloadAll();
         services::AuthService::SetDefaultInstance(nullptr);
-        AuthManager::CurrentUser = {};
-        AuthManager::CurrentUserId.clear();
-        GameManager::LevelData = {};
-        DataManager::ForgetAppData();
+        testing_support::ResetMissionHolders();
         PlayerPrefsManager::SetStore(nullptr);
         engine::Debug::OnMessage().RemoveListener(logListener);
         engine::Debug::SetEcho(true);
