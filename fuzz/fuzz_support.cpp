@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "engine/core/debug.h"
 #include "game/sim/mission_content.h"
+#include "game/sim/mission_runner.h"
 
 namespace {
 
@@ -42,4 +44,16 @@ void FuzzSupport::Broken(const std::string& what) {
 
 Quorvell::Data::LevelData FuzzSupport::BundledLevel(const std::string& file) {
     return MissionContent::LoadLevel(MissionContent::BundledDir() / "levels" / "published" / file);
+}
+
+void FuzzSupport::Fly(MissionSetup setup, std::vector<SimRoute> routes, double seconds,
+                      const std::string& folder) {
+    setup.routes = std::move(routes);
+    setup.fps = 30;
+    setup.maxSeconds = seconds;
+    setup.dataDir = ScratchFolder() / folder;
+    std::error_code ec;
+    std::filesystem::remove_all(setup.dataDir, ec);
+    MissionRunner runner(std::move(setup));
+    runner.Run();
 }

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/data/level_data.h"
+#include "game/sim/mission_setup.h"
 
 /// What the fuzz targets share: the input as text, a scratch folder of the process, a quiet
 /// engine log, and a way to report a broken promise as a crash.
@@ -24,4 +26,8 @@ public:
     [[noreturn]] static void Broken(const std::string& what);
     /// The bundled level `file` of content/levels/published.
     static Quorvell::Data::LevelData BundledLevel(const std::string& file);
+    /// Flies `setup` headless through the real mission scene at 30 frames a second for at most
+    /// `seconds`, ships following `routes`, in the scratch folder's `folder`, emptied first.
+    static void Fly(MissionSetup setup, std::vector<SimRoute> routes, double seconds,
+                    const std::string& folder);
 };

@@ -3,7 +3,6 @@
 #include "fuzz_support.h"
 #include "game/core/app_data_parser.h"
 #include "game/sim/mission_content.h"
-#include "game/sim/mission_runner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzSupport::Quiet();
@@ -18,13 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         MissionContent::Bundled(FuzzSupport::BundledLevel("001.json"));
     MissionSetup setup = bundled;
     setup.gameData = std::move(*parsed.value);
-    setup.routes = {{{0.0f, -4.0f}, {0.0f, 4.5f}}};
-    setup.fps = 30;
-    setup.maxSeconds = 1.5;
-    setup.dataDir = FuzzSupport::ScratchFolder() / "mission";
-    std::error_code ec;
-    std::filesystem::remove_all(setup.dataDir, ec);
-    MissionRunner runner(std::move(setup));
-    runner.Run();
+    FuzzSupport::Fly(std::move(setup), {{{0.0f, -4.0f}, {0.0f, 4.5f}}}, 1.5, "mission");
     return 0;
 }

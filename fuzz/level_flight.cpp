@@ -3,7 +3,6 @@
 #include "fuzz_support.h"
 #include "game/data/data_error.h"
 #include "game/sim/mission_content.h"
-#include "game/sim/mission_runner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzSupport::Quiet();
@@ -16,13 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const MissionSetup bundled = MissionContent::Bundled({});
     MissionSetup setup = bundled;
     setup.level = std::move(level);
-    setup.routes = {{{0.0f, -4.0f}, {0.0f, 4.5f}}, {{2.0f, 1.0f}, {-2.0f, 4.0f}}};
-    setup.fps = 30;
-    setup.maxSeconds = 2.0;
-    setup.dataDir = FuzzSupport::ScratchFolder() / "flight";
-    std::error_code ec;
-    std::filesystem::remove_all(setup.dataDir, ec);
-    MissionRunner runner(std::move(setup));
-    runner.Run();
+    FuzzSupport::Fly(std::move(setup),
+                     {{{0.0f, -4.0f}, {0.0f, 4.5f}}, {{2.0f, 1.0f}, {-2.0f, 4.0f}}}, 2.0, "flight");
     return 0;
 }

@@ -6,27 +6,24 @@
 #include <thread>
 #include <vector>
 
-#include "server/support/backend_fixture.h"
+#include "server/support/players_fixture.h"
 
 namespace {
 
 using nlohmann::json;
-using server_testing::BackendFixture;
 using server_testing::HttpAnswer;
 using server_testing::Player;
+using server_testing::PlayersFixture;
 
 // Two players, an administrator, and a world with one level of each player, a training level
 // and a freed number.
-class ServerAccess : public BackendFixture {
+class ServerAccess : public PlayersFixture {
 protected:
     void SetUp() override {
-        BackendFixture::SetUp();
+        PlayersFixture::SetUp();
         if (IsSkipped()) {
             return;
         }
-        ann = SignInAnonymously();
-        bob = SignInAnonymously();
-        admin = SignInAdministrator();
         Seed("users", ann.userId, Record("Ann", "emailAndPassword", 40, 0));
         Seed("users", bob.userId, Record("Bob", "playGames", 10, 0));
         Seed("levels", "1", Level(ann.userId, 1));
@@ -50,12 +47,6 @@ protected:
                 {"winnings", 4},
                 {"fails", 2}};
     }
-    HttpAnswer Send(const Player& who, const char* method, const std::string& path,
-                    const json& body = nullptr) {
-        return Client().Send(method, path, body.is_null() ? "" : body.dump(), who.accessToken);
-    }
-
-    Player ann, bob, admin;
 };
 QUORVELL_ON_BOTH_STORES(ServerAccess);
 

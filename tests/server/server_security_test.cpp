@@ -15,16 +15,16 @@
 #include "server/request_body.h"
 #include "server/request_names.h"
 #include "server/server_metrics.h"
-#include "server/support/backend_fixture.h"
+#include "server/support/players_fixture.h"
 #include "server/support/raw_connection.h"
 
 namespace {
 
 using nlohmann::json;
 using server::RequestNames;
-using server_testing::BackendFixture;
 using server_testing::HttpAnswer;
 using server_testing::Player;
+using server_testing::PlayersFixture;
 using server_testing::RawConnection;
 
 TEST(RequestNames, AcceptOnlyShortUtf8WithoutControlCharacters) {
@@ -86,16 +86,13 @@ TEST(RequestBody, CountsNestingWithoutParsing) {
 }
 
 // A world with two players, each with a level, and a number Ann freed.
-class ServerSecurity : public BackendFixture {
+class ServerSecurity : public PlayersFixture {
 protected:
     void SetUp() override {
-        BackendFixture::SetUp();
+        PlayersFixture::SetUp();
         if (IsSkipped()) {
             return;
         }
-        ann = SignInAnonymously();
-        bob = SignInAnonymously();
-        admin = SignInAdministrator();
         Seed("users", ann.userId, {{"name", "Ann"}, {"signInMethod", "anonymous"}, {"role", 0}});
         Seed("levels", "1", {{"id", 1}, {"author", ann.userId}, {"winnings", 4}, {"fails", 2}});
         Seed("levels", "2", {{"id", 2}, {"author", bob.userId}, {"winnings", 0}, {"fails", 0}});
@@ -116,17 +113,13 @@ protected:
     static std::string Nested(int depth) {
         return R"({"name": )" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
     }
-
-    Player ann, bob, admin;
 };
 QUORVELL_ON_BOTH_STORES(ServerSecurity);
 
 TEST_P(ServerSecurity, ForbiddenRequestsAreRefusedChangeNothingAndTheServerGoesOn) {
     const std::string annRecord = "/v1/documents/users/" + ann.userId;
     const auto send = [&](const Player& who, const char* method, const std::string& path,
-                          const std::string& body) {
-        return Client().Send(method, path, body, who.accessToken).status;
-    };
+                          const std::string& body) { return Send(who, method, path, body).status; };
     const auto patch = [&](const Player& who, const std::string& path, const json& body) {
         return Client().Json("PATCH", path, body, who.accessToken).status;
     };
