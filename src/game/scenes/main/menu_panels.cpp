@@ -121,28 +121,18 @@ MenuPanels::Modal MenuPanels::CreateModal(engine::GameObject* canvas, const std:
 }
 
 PopupConfirmation* MenuPanels::BuildConfirmation(engine::GameObject* canvas) {
-    engine::GameObject* panel =
-        ScreenKit::CreateModal(canvas, "Confirmation", {900.0f, 600.0f}, 960.0f);
-    engine::GameObject* shade = &panel->GetTransform().Parent()->GetGameObject();
-    ScreenKit::CreateLabel(panel, "Title", "confirm_title", "Are you sure?", UiTheme::TITLE_SIZE,
-                           {820.0f, 110.0f}, 90.0f)
-        ->SetBold(true);
-    engine::Text* question = ScreenKit::CreateLabel(panel, "Question", "confirm_reset_training", "",
-                                                    UiTheme::FONT_SIZE, {820.0f, 220.0f}, 260.0f);
-    question->SetBestFit(true);
-    question->SetBestFitSizes(28.0f, UiTheme::FONT_SIZE);
-    engine::Button* confirm =
-        Button(panel, "Confirm", "yes", "Yes", {360.0f, 130.0f}, 200.0f, 480.0f);
-    engine::Button* cancel = Button(panel, "Cancel", "no", "No", {360.0f, 130.0f}, -200.0f, 480.0f);
-    if (auto* face = cancel->GetGameObject().GetComponent<engine::Image>()) {
-        face->SetColor(UiTheme::TRACK);
-    }
-    shade->SetActive(true);
-    shade->SetActive(false);
-    auto* popup = shade->AddComponent<PopupConfirmation>();
-    popup->buttonConfirm = confirm;
-    popup->buttonCancel = cancel;
-    popup->textQuestion = question;
+    ScreenKit::ConfirmationTexts texts;
+    texts.titleKey = "confirm_title";
+    texts.titleFallback = "Are you sure?";
+    texts.questionKey = "confirm_reset_training";
+    texts.confirmKey = "yes";
+    texts.confirmFallback = "Yes";
+    texts.cancelKey = "no";
+    texts.cancelFallback = "No";
+    PopupConfirmation* popup = ScreenKit::CreateConfirmation(canvas, "Confirmation", texts);
+    // Woken once while hidden, so that its texts are translated before it is first shown.
+    popup->GetGameObject().SetActive(true);
+    popup->GetGameObject().SetActive(false);
     return popup;
 }
 

@@ -165,33 +165,47 @@ engine::GameObject* ScreenKit::CreateModal(engine::GameObject* canvas, const std
 
 PopupConfirmation* ScreenKit::CreateConfirmation(engine::GameObject* canvas,
                                                  const std::string& name,
-                                                 const std::string& questionKey,
-                                                 const std::string& questionFallback,
-                                                 const std::string& confirmKey,
-                                                 const std::string& confirmFallback) {
+                                                 const ConfirmationTexts& texts) {
     engine::GameObject* panel = CreateModal(canvas, name, CONFIRMATION_SIZE, 960.0f);
-    CreateLabel(panel, "Question", questionKey, questionFallback, UiTheme::TITLE_SIZE * 0.8f,
-                {800.0f, 220.0f}, 170.0f)
-        ->SetBold(true);
+    engine::Text* question = nullptr;
+    if (texts.titleKey.empty()) {
+        question = CreateLabel(panel, "Question", texts.questionKey, texts.questionFallback,
+                               UiTheme::TITLE_SIZE * 0.8f, {800.0f, 220.0f}, 170.0f);
+        question->SetBold(true);
+    } else {
+        CreateLabel(panel, "Title", texts.titleKey, texts.titleFallback, UiTheme::TITLE_SIZE,
+                    {820.0f, 110.0f}, 90.0f)
+            ->SetBold(true);
+        question = CreateLabel(panel, "Question", texts.questionKey, texts.questionFallback,
+                               UiTheme::FONT_SIZE, {820.0f, 220.0f}, 260.0f);
+        question->SetBestFit(true);
+        question->SetBestFitSizes(28.0f, UiTheme::FONT_SIZE);
+    }
     const engine::Vec2 buttonSize{380.0f, 130.0f};
-    engine::Button* cancel =
-        CreateButton(panel, "Cancel", "cancel", "Cancel", buttonSize, CONFIRMATION_SIZE.y - 110.0f);
-    engine::Button* confirm = CreateButton(panel, "Confirm", confirmKey, confirmFallback,
-                                           buttonSize, CONFIRMATION_SIZE.y - 110.0f);
-    PlaceFromTop(&cancel->GetGameObject(), -205.0f, CONFIRMATION_SIZE.y - 110.0f);
-    PlaceFromTop(&confirm->GetGameObject(), 205.0f, CONFIRMATION_SIZE.y - 110.0f);
+    const float buttonsFromTop = CONFIRMATION_SIZE.y - 110.0f;
+    engine::Button* cancel = CreateButton(panel, "Cancel", texts.cancelKey, texts.cancelFallback,
+                                          buttonSize, buttonsFromTop);
+    engine::Button* confirm = CreateButton(panel, "Confirm", texts.confirmKey,
+                                           texts.confirmFallback, buttonSize, buttonsFromTop);
+    PlaceFromTop(&cancel->GetGameObject(), -205.0f, buttonsFromTop);
+    PlaceFromTop(&confirm->GetGameObject(), 205.0f, buttonsFromTop);
     if (auto* face = cancel->GetGameObject().GetComponent<engine::Image>()) {
         face->SetColor(UiTheme::TRACK);
     }
     auto* popup = panel->Parent()->AddComponent<PopupConfirmation>();
     popup->buttonConfirm = confirm;
     popup->buttonCancel = cancel;
+    popup->textQuestion = question;
     return popup;
 }
 
 PopupConfirmation* ScreenKit::CreateQuitQuestion(engine::GameObject* canvas) {
-    return CreateConfirmation(canvas, "Quit Question", "quit_question", "Leave the game?",
-                              "quit_confirm", "Quit");
+    ConfirmationTexts texts;
+    texts.questionKey = "quit_question";
+    texts.questionFallback = "Leave the game?";
+    texts.confirmKey = "quit_confirm";
+    texts.confirmFallback = "Quit";
+    return CreateConfirmation(canvas, "Quit Question", texts);
 }
 
 void ScreenKit::AskToQuit(PopupConfirmation& popup) {

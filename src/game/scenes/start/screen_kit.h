@@ -69,15 +69,24 @@ public:
     /// parent) starts inactive.
     static engine::GameObject* CreateModal(engine::GameObject* canvas, const std::string& name,
                                            engine::Vec2 panelSize, float panelFromTop);
-    /// A modal question (CreateModal) with a confirm and a cancel button side by side, captions
-    /// and question translated from the keys given; the shade carries the PopupConfirmation
-    /// and starts hidden. Cancel hides it; add what confirming does with SetOnConfirm.
+    /// What a confirmation says: translation keys, each with the text shown without one.
+    struct ConfirmationTexts {
+        std::string titleKey;  ///< "" for none: the question is then the heading
+        std::string titleFallback;
+        std::string questionKey;
+        std::string questionFallback;
+        std::string confirmKey;
+        std::string confirmFallback;
+        std::string cancelKey = "cancel";
+        std::string cancelFallback = "Cancel";
+    };
+    /// A modal question (CreateModal) with a confirm and a cancel button side by side, under a
+    /// title when one is given; the shade carries the PopupConfirmation (its question is the
+    /// "Question" label) and starts hidden. Cancel hides it; add what confirming does with
+    /// SetOnConfirm.
     static PopupConfirmation* CreateConfirmation(engine::GameObject* canvas,
                                                  const std::string& name,
-                                                 const std::string& questionKey,
-                                                 const std::string& questionFallback,
-                                                 const std::string& confirmKey,
-                                                 const std::string& confirmFallback);
+                                                 const ConfirmationTexts& texts);
     /// The question before the game quits, asked by the back key on the menu screens
     /// (hidden; AskToQuit shows it).
     static PopupConfirmation* CreateQuitQuestion(engine::GameObject* canvas);
