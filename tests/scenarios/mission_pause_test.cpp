@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -27,6 +28,9 @@ TEST(MissionPauseTest, PauseStopsTheFlightAndResumeCarriesOn) {
     MissionRunner runner(std::move(setup));
     ASSERT_TRUE(runner.StepUntil([&] { return runner.Ship()->IsMoving; }, 15.0));
     runner.StepSeconds(0.5);
+    engine::AudioSource* engineSound = runner.Ship()->audioSource;
+    ASSERT_NE(engineSound, nullptr);
+    EXPECT_TRUE(engineSound->IsPlaying()) << "the engine sounds in flight";
 
     runner.TapScreen(CentreOf(runner, "Mission Canvas/Top Bar/Pause Button"));
     runner.Step();
@@ -45,11 +49,14 @@ TEST(MissionPauseTest, PauseStopsTheFlightAndResumeCarriesOn) {
     EXPECT_EQ(runner.Ship()->fuelController->Fuel(), fuel);
     EXPECT_TRUE(runner.Ship()->IsMoving);
     EXPECT_EQ(scenario::Count(runner, "landing"), 0);
+    EXPECT_TRUE(engineSound->IsPaused()) << "the engine falls silent with the flight";
+    EXPECT_FALSE(engineSound->IsPlaying());
 
     runner.TapScreen(CentreOf(runner, "Mission Canvas/Pause Menu/Panel/Buttons/Resume"));
     runner.Step();
     EXPECT_FALSE(PauseManager::GamePaused);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(engineSound->IsPlaying()) << "the engine goes on with the flight";
     runner.StepSeconds(0.5);
     EXPECT_GT(runner.Ship()->GetTransform().Position().y, stopped.y);
     EXPECT_LT(runner.Ship()->fuelController->Fuel(), fuel);

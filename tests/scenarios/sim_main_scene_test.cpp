@@ -57,6 +57,19 @@ TEST(SimMainSceneTest, CheckTheCountdownIsReadAtTwoMomentsOfTheInjectedClock) {
     EXPECT_EQ(json["reads"][1]["missing"], true);
 }
 
+// A player the runner signs in for the first time is a new player: a full stock of lives, held
+// and stored, as the game's sign-in refills a record made with none.
+TEST(SimMainSceneTest, CheckANewPlayerStartsWithAFullStockOfLives) {
+    MissionSetup setup = MainSetup();
+    setup.maxSeconds = 0.5;
+    const int livesMax = setup.gameData.main.livesMax;
+    ASSERT_GT(livesMax, 0);
+    MissionRunner runner(std::move(setup));
+    const SimReport report = runner.Run();
+    EXPECT_EQ(report.player["lives"], livesMax);
+    EXPECT_EQ(runner.StoredUser().lives, livesMax);
+}
+
 TEST(SimMainSceneTest, CheckTapsWorkOnTheMainScreenAndTheScenesTheyOpenAreFollowed) {
     MissionSetup setup = MainSetup();
     setup.followScenes = true;

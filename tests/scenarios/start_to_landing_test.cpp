@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/render/camera.h"
@@ -79,7 +81,15 @@ TEST_F(StartToLanding, CanANewPlayerFlyTheTrainingAndGoOnToAPublishedMission) {
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Main"; }));
     EXPECT_TRUE(Utils::IsTrainingCompleted());
     EXPECT_EQ(AuthManager::CurrentUser.moneyTotal, 150) << "training pays nothing";
-    AuthManager::CurrentUser.currentMissionId = "";
+    // Skipping ends the series as finishing it does: the training's mission is no longer the
+    // player's current one, in the record held and in the record stored.
+    EXPECT_EQ(AuthManager::CurrentUser.currentMissionId, "");
+    std::optional<nlohmann::json> stored;
+    store->Collection("users").Document(AuthManager::CurrentUserId).Get([&](const auto& read) {
+        stored = read.IsFailed() ? nlohmann::json() : read.Value().Data();
+    });
+    ASSERT_TRUE(RunUntil([&] { return stored.has_value(); }));
+    EXPECT_EQ(stored->value("currentMissionId", "<none>"), "") << stored->dump();
 
     // The next mission is a published level drawn at random, an ordinary mission that opens
     // with the ready card and whose result counts on its level.

@@ -125,6 +125,13 @@ void MissionStore::SignIn() {
         throw std::runtime_error("the player's record could not be loaded or made on " + Where() +
                                  ": " + failure);
     }
+    // As the game's sign-in does once a record is held: due lives come back at once, so a new
+    // player, whose record is made with none, starts with a full stock.
+    const int livesBefore = AuthManager::CurrentUser.lives;
+    Utils::CheckLivesChargingTime();
+    if (AuthManager::CurrentUser.lives != livesBefore) {
+        SaveUser();  // waits until the refilled record is stored
+    }
 }
 
 void MissionStore::SaveUser() {

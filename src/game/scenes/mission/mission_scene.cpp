@@ -3,12 +3,14 @@
 #include <map>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/button.h"
 #include "game/bonuses/bonus_consumer.h"
 #include "game/bonuses/equip_bonuses_panel.h"
 #include "game/core/object_pooler.h"
@@ -126,6 +128,21 @@ void MissionScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites
             pause->TogglePause();
         }
     };
+    // A paused flight stands still and its engine falls silent with it; resuming carries the
+    // sound on where it was.
+    if (ship->audioSource != nullptr) {
+        engine::Handle<engine::AudioSource> engineSound(ship->audioSource);
+        hud.pauseMenu->OnPause.AddListener([engineSound] {
+            if (engineSound) {
+                engineSound->Pause();
+            }
+        });
+        hud.pauseMenu->OnResume.AddListener([engineSound] {
+            if (engineSound) {
+                engineSound->UnPause();
+            }
+        });
+    }
     BonusConsumer* bonuses = ShipBonuses::Add(*ship, TemplateContext{sprites, 0, &registry});
     BonusShop::Wire(bonuses, hud.bonusBar, hud.equipPanel);
 
@@ -140,4 +157,15 @@ void MissionScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites
     training->gameManager = manager;
     training->levelsManager = levels;
     training->nextFlowDelay = NEXT_FLOW_DELAY;
+    // Skipping the training ends the series as its last training does: every training counted,
+    // the player's current mission cleared and saved, then the main screen.
+    engine::GameObject* skip = hud.pauseMenu->buttonsWrapper->Find("Skip Training");
+    if (auto* button = skip != nullptr ? skip->GetComponent<engine::Button>() : nullptr) {
+        engine::Handle<TrainingManager> series(training);
+        button->OnClick.AddListener([series] {
+            if (series) {
+                series->CompleteAllTrainings();
+            }
+        });
+    }
 }

@@ -14,8 +14,6 @@
 #include "engine/ui/ui_theme.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "game/bonuses/price_slot.h"
-#include "game/core/player_prefs_manager.h"
-#include "game/core/utils.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/pause_manager.h"
 #include "game/mission/rewards_panel.h"
@@ -142,11 +140,9 @@ PauseManager* MissionScreens::BuildPauseMenu(engine::GameObject* canvas) {
     price->Price = ABORT_PRICE;
     abort->OnClick.AddListener(
         OnManager([price](GameManager& m) { m.TryToAbortMission(price->Price); }));
-    HudWidgets::Button(buttons, "Skip Training", "pause_skip_training", BUTTON_SIZE,
-                       OnManager([](GameManager& m) {
-                           PlayerPrefsManager::SetTrainingsCompleted(Utils::GetTrainingsTotal());
-                           m.QuitLevel();
-                       }));
+    // Skipping ends the training series as finishing it does: the mission scene wires it to
+    // its training.
+    HudWidgets::Button(buttons, "Skip Training", "pause_skip_training", BUTTON_SIZE, {});
     HudWidgets::Button(buttons, "Quit", "mission_main_menu", BUTTON_SIZE,
                        OnManager([](GameManager& m) { m.QuitLevel(); }));
     HudWidgets::Button(buttons, "Editor", "mission_back_to_editor", BUTTON_SIZE,
