@@ -345,8 +345,15 @@ void EditorManager::SaveDestinations(EditorObject& obj) {
     if (record == nullptr) {
         return;
     }
+    // Only a path that is turned on and leads somewhere is a path: an object whose path is
+    // off, or holds just its origin, moves freely and must not be pinned to its points.
+    const std::vector<PathPoint*> points = obj.GetPathPoints();
+    if (!record->translation.loop || points.size() < 2) {
+        record->translation.destinations.clear();
+        return;
+    }
     std::vector<Quorvell::Data::TransformData> destinations;
-    for (PathPoint* point : obj.GetPathPoints()) {
+    for (PathPoint* point : points) {
         Quorvell::Data::TransformData at;
         at.SetPosition(ToData(point->Position()));
         destinations.push_back(std::move(at));
@@ -412,6 +419,8 @@ void EditorManager::LoadDestinationsAndCreatePathPoints(EditorObject& obj) {
     }
     const std::vector<Quorvell::Data::TransformData> destinations =
         record->translation.destinations;
+    // A stored path of two or more points is on, as the control panel shows it.
+    obj.LevelObjectData()->translation.loop = destinations.size() > 1;
     paths->InitializePathPoints(obj);
     for (size_t i = 1; i < destinations.size(); ++i) {
         paths->AddPathPointAtPosition(FromData(destinations[i].Position()), false);

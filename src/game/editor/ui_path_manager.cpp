@@ -104,7 +104,12 @@ PathPoint* UIPathManager::AddPathPointAtPosition(engine::Vec2 position, bool ani
 }
 
 void UIPathManager::AddPathPoint() {
-    AddPathPointAtPosition(NEW_POINT_POSITION, true);
+    // Drawing a point is the player choosing a path: the control panel shows it turned on.
+    if (AddPathPointAtPosition(NEW_POINT_POSITION, true) != nullptr) {
+        if (EditorObject* obj = activeObj.Get(); obj != nullptr && obj->LevelObjectData()) {
+            obj->LevelObjectData()->translation.loop = true;
+        }
+    }
 }
 
 void UIPathManager::RemovePathPoint(PathPoint& pathPoint) {

@@ -18,7 +18,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "game/auth/auth_manager.h"
 #include "game/core/const.h"
 #include "game/core/data_manager.h"
@@ -28,13 +31,18 @@
 #include "game/editor/editor_manager.h"
 #include "game/editor/editor_object.h"
 #include "game/editor/memory_controller.h"
+#include "game/editor/panel/number_text.h"
+#include "game/editor/panel/object_control_panel.h"
 #include "game/editor/path_point.h"
+#include "game/editor/tutorial/editor_tutorial_sequence.h"
 #include "game/editor/ui_path_manager.h"
 #include "game/mission/arrows_spawner.h"
 #include "game/mission/fuel_controller.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/spaceship.h"
+#include "game/scenes/editor/control_panel_builder.h"
 #include "game/scenes/editor/editor_scene.h"
+#include "game/scenes/editor/tutorial_builder.h"
 #include "game/scenes/mission/mission_scene.h"
 #include "game/sim/mission_recorder.h"
 #include "game/sim/mission_store.h"
@@ -97,6 +105,8 @@ EditorRunner::EditorRunner(EditorSetup given) : setup(std::move(given)) {
     PlayerPrefsManager::SetStore(std::make_shared<services::SettingsStore>(dataDir));
     PlayerPrefsManager::SetLocale(setup.language);
     PlayerPrefsManager::SetTrainingsCompleted(Utils::GetTrainingsTotal());
+    PlayerPrefsManager::SetEditorTutorialVersion(
+        setup.tutorial ? 0 : setup.gameData.editor.tutorialVersion);
 
     engine::ApplicationOptions options;
     options.headless = true;
@@ -318,6 +328,8 @@ nlohmann::json EditorRunner::Report() const {
     report["switchTargets"] = Options(manager.dropdownSwitches.Get());
     report["money"] = AuthManager::CurrentUser.moneyTotal;
     report["level"] = manager.BuildLevelData().ToJson();
+    report["panel"] = PanelReport();
+    report["tutorial"] = TutorialReport();
     return report;
 }
 
@@ -510,6 +522,11 @@ nlohmann::json EditorRunner::RunStep(const EditorStep& step, const std::vector<S
                 TestFlight(step.routes.empty() ? routes : step.routes, step.maxSeconds).ToJson();
             BackToEditor();
             break;
+        case EditorStep::Kind::SetField:
+        case EditorStep::Kind::ConfirmPanel:
+        case EditorStep::Kind::TutorialNext:
+            done.update(RunPanelStep(step));
+            break;
         case EditorStep::Kind::Export: {
             EditorManager& manager = Manager();
             manager.exportFolder = step.folder;
@@ -534,4 +551,160 @@ nlohmann::json EditorRunner::RunScript(const std::vector<EditorStep>& steps,
     nlohmann::json report = Report();
     report["steps"] = done;
     return report;
+}
+
+ObjectControlPanel* EditorRunner::Panel() const {
+    return dynamic_cast<ObjectControlPanel*>(Manager().objectControlPanel);
+}
+
+void EditorRunner::SetField(EditorObject& obj, int field, const std::vector<std::string>& values) {
+    ObjectControlPanel* panel = Panel();
+    if (panel == nullptr) {
+        throw std::runtime_error("the editor has no control panel");
+    }
+    if (panel->IsOpen() && panel->ObjectId() != obj.objectId) {
+        // The panel covers the field: the player closes it to reach another object.
+        if (engine::Button* close = FindButton(ControlPanelBuilder::CLOSE_BUTTON)) {
+            Tap(*close);
+        }
+    }
+    if (!panel->IsOpen()) {
+        PressButtonOf(obj, EditorObject::BUTTON_EDIT);
+    }
+    if (!panel->IsOpen()) {
+        throw std::runtime_error("the edit button of \"" + obj.objectId +
+                                 "\" did not open the control panel");
+    }
+    const std::string name(ObjectControlPanel::FIELD_NAMES.at(static_cast<size_t>(field)));
+    if (field < 0 || field >= static_cast<int>(panel->inputFields.size()) ||
+        panel->inputFields[static_cast<size_t>(field)].Get() == nullptr ||
+        !panel->inputFields[static_cast<size_t>(field)]->GetGameObject().ActiveInHierarchy()) {
+        throw std::runtime_error("the control panel shows no \"" + name + "\" field for a " +
+                                 obj.objectType);
+    }
+    const auto number = [&name](const std::string& text) {
+        const auto value = NumberText::ParseFloat(text);
+        if (!value) {
+            throw std::runtime_error("\"" + name + "\" takes a number, not \"" + text + "\"");
+        }
+        return *value;
+    };
+    if (auto inputs = panel->GetField<engine::InputField>(field); !inputs.empty()) {
+        for (size_t i = 0; i < inputs.size() && i < values.size(); ++i) {
+            inputs[i]->SetText(values[i]);
+        }
+    } else if (auto sliders = panel->GetField<engine::Slider>(field); !sliders.empty()) {
+        sliders[0]->SetValue(number(values.at(0)));
+    } else if (auto toggles = panel->GetField<engine::Toggle>(field); !toggles.empty()) {
+        if (values.at(0) != "true" && values.at(0) != "false") {
+            throw std::runtime_error("\"" + name + "\" takes true or false");
+        }
+        toggles[0]->SetIsOn(values[0] == "true");
+    } else if (auto lists = panel->GetField<engine::Dropdown>(field); !lists.empty()) {
+        std::string options;
+        for (size_t i = 0; i < lists[0]->Options().size(); ++i) {
+            const std::string& text = lists[0]->Options()[i].text;
+            if (text == values.at(0)) {
+                lists[0]->SetValue(static_cast<int>(i));
+                return;
+            }
+            options += (options.empty() ? "" : ", ") + text;
+        }
+        throw std::runtime_error("\"" + name + "\" has no option \"" + values[0] +
+                                 "\"; write one of " + options);
+    }
+    Frames(1);
+}
+
+bool EditorRunner::ConfirmPanel() {
+    ObjectControlPanel* panel = Panel();
+    engine::Button* confirm = FindButton(ControlPanelBuilder::CONFIRM_BUTTON);
+    if (panel == nullptr || !panel->IsOpen() || confirm == nullptr) {
+        return false;
+    }
+    Tap(*confirm);
+    return !panel->IsOpen();
+}
+
+bool EditorRunner::TutorialNext() {
+    engine::Button* next = FindButton(TutorialBuilder::NEXT_BUTTON);
+    if (next == nullptr || !next->GetGameObject().ActiveInHierarchy()) {
+        return false;
+    }
+    Tap(*next);
+    return true;
+}
+
+nlohmann::json EditorRunner::PanelReport() const {
+    const ObjectControlPanel* panel = Panel();
+    if (panel == nullptr || !panel->IsOpen()) {
+        return {{"open", false}};
+    }
+    nlohmann::json fields = nlohmann::json::object();
+    for (int i = 0; i < static_cast<int>(panel->inputFields.size()); ++i) {
+        const InputFieldCheck* group = panel->inputFields[static_cast<size_t>(i)].Get();
+        if (group == nullptr || !group->GetGameObject().ActiveInHierarchy()) {
+            continue;
+        }
+        nlohmann::json value;
+        if (auto inputs = panel->GetField<engine::InputField>(i); !inputs.empty()) {
+            value = nlohmann::json::array();
+            for (const engine::InputField* input : inputs) {
+                value.push_back(input->GetText());
+            }
+            if (value.size() == 1) {
+                value = value[0];
+            }
+        } else if (auto sliders = panel->GetField<engine::Slider>(i); !sliders.empty()) {
+            value = sliders[0]->Value();
+        } else if (auto toggles = panel->GetField<engine::Toggle>(i); !toggles.empty()) {
+            value = toggles[0]->IsOn();
+        } else if (auto lists = panel->GetField<engine::Dropdown>(i); !lists.empty()) {
+            const int at = lists[0]->Value();
+            value = at >= 0 && at < static_cast<int>(lists[0]->Options().size())
+                        ? nlohmann::json(lists[0]->Options()[static_cast<size_t>(at)].text)
+                        : nlohmann::json();
+        }
+        fields[std::string(ObjectControlPanel::FIELD_NAMES.at(static_cast<size_t>(i)))] = value;
+    }
+    return {{"open", true}, {"object", panel->ObjectId()}, {"fields", fields}};
+}
+
+nlohmann::json EditorRunner::TutorialReport() const {
+    engine::Scene* scene = app->GetWorld().Scenes().ActiveScene();
+    const EditorTutorialSequence* tutorial =
+        scene != nullptr ? scene->FindObjectOfType<EditorTutorialSequence>(true) : nullptr;
+    const UIPanel* panel = tutorial != nullptr ? tutorial->panel.Get() : nullptr;
+    if (panel == nullptr || !panel->GetGameObject().ActiveInHierarchy()) {
+        return {{"shown", false}, {"storedVersion", PlayerPrefsManager::EditorTutorialVersion()}};
+    }
+    return {{"shown", true},
+            {"step", panel->title ? panel->title->GetText() : ""},
+            {"text", panel->contentText ? panel->contentText->Label() : ""},
+            {"storedVersion", PlayerPrefsManager::EditorTutorialVersion()}};
+}
+
+nlohmann::json EditorRunner::RunPanelStep(const EditorStep& step) {
+    nlohmann::json done = nlohmann::json::object();
+    switch (step.kind) {
+        case EditorStep::Kind::SetField:
+            SetField(ObjectOf(step), step.field, step.values);
+            done["panel"] = PanelReport();
+            break;
+        case EditorStep::Kind::ConfirmPanel:
+            done["confirmed"] = ConfirmPanel();
+            break;
+        case EditorStep::Kind::TutorialNext: {
+            int pressed = 0;
+            for (int i = 0; i < step.times; ++i) {
+                pressed += TutorialNext() ? 1 : 0;
+            }
+            done["pressed"] = pressed;
+            done["tutorial"] = TutorialReport();
+            break;
+        }
+        default:
+            break;
+    }
+    return done;
 }

@@ -27,6 +27,7 @@ class Component;
 class EditorManager;
 class EditorObject;
 class MissionStore;
+class ObjectControlPanel;
 class PathPoint;
 
 /// What one headless editor session needs.
@@ -40,6 +41,7 @@ struct EditorSetup {
     int height = 960;                                ///< output height, pixels
     bool draw = false;                               ///< draw frames (pictures)
     int money = -1;                                  ///< the player's money (-1: as created)
+    bool tutorial = false;  ///< show the editor tutorial (else it counts as seen)
 };
 
 /// Runs the real "Editor" scene headless with a signed-in player on a local store in a
@@ -77,6 +79,18 @@ public:
     PathPoint* AddPathPoint(EditorObject& obj);
     /// Opens the memory shop and presses buy; true when a unit was bought.
     bool BuyMemory();
+    /// Opens the object's control panel with its edit button (unless open for it) and sets
+    /// group `field` to `values` (one per control: text, number, true/false, option text).
+    /// Throws std::runtime_error naming what the panel does not take.
+    void SetField(EditorObject& obj, int field, const std::vector<std::string>& values);
+    /// Presses the open control panel's confirm button; false when no panel is open.
+    bool ConfirmPanel();
+    /// Presses the editor tutorial's button; false when no tutorial panel shows.
+    bool TutorialNext();
+    /// The control panel: open or not, its object, and each shown group's values.
+    nlohmann::json PanelReport() const;
+    /// The tutorial: shown or not, its counter and its text's key.
+    nlohmann::json TutorialReport() const;
     /// Taps a button where it is on the screen.
     void Tap(const engine::Button& button);
     /// Taps a screen point, pixels.
@@ -117,6 +131,8 @@ private:
     bool TapPath(const std::string& path);
     nlohmann::json RunStep(const EditorStep& step, const std::vector<SimRoute>& routes);
     EditorObject& ObjectOf(const EditorStep& step) const;
+    ObjectControlPanel* Panel() const;
+    nlohmann::json RunPanelStep(const EditorStep& step);
 
     EditorSetup setup;
     std::filesystem::path dataDir;

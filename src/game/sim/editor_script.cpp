@@ -1,10 +1,12 @@
 #include "game/sim/editor_script.h"
 
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+
+#include "game/editor/panel/object_control_panel.h"
+#include "game/sim/script_file.h"
 
 namespace {
 
@@ -61,6 +63,56 @@ void ReadObject(const json& entry, const char* key, EditorStep& step) {
             throw StepError{"\"twin\" is true (the gate's twin) or false"};
         }
         step.twin = entry["twin"].get<bool>();
+    }
+}
+
+// A value of a control as the panel takes it: text as it stands, numbers and switches as text.
+std::string ControlValue(const json& value) {
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    if (value.is_boolean()) {
+        return value.get<bool>() ? "true" : "false";
+    }
+    if (value.is_number()) {
+        return value.dump();
+    }
+    throw StepError{"\"value\" is a text, a number, true or false, or a list of two of them"};
+}
+
+void ReadSetField(const json& entry, EditorStep& step) {
+    const std::string name = Text(entry, "set-field", "the name of a control panel field");
+    std::string names;
+    for (size_t i = 0; i < ObjectControlPanel::FIELD_NAMES.size(); ++i) {
+        const std::string known(ObjectControlPanel::FIELD_NAMES[i]);
+        names += (names.empty() ? "" : ", ") + known;
+        if (known == name) {
+            step.field = static_cast<int>(i);
+        }
+    }
+    if (step.field < 0) {
+        throw StepError{"\"" + name + "\" is not a field of the control panel; write one of " +
+                        names};
+    }
+    if (!entry.contains("object")) {
+        throw StepError{"needs \"object\", the id of the placed object whose panel it is"};
+    }
+    step.object = Text(entry, "object", "the id of the placed object whose panel it is");
+    if (!entry.contains("value")) {
+        throw StepError{"needs \"value\", what the field is set to"};
+    }
+    const json& value = entry.at("value");
+    const bool pair = step.field == ObjectControlPanel::FIELD_SCALE ||
+                      step.field == ObjectControlPanel::FIELD_ANGLES;
+    if (pair) {
+        if (!value.is_array() || value.size() != 2) {
+            throw StepError{"\"" + name + "\" takes two values, as in [\"0.5\", \"1.5\"]"};
+        }
+        for (const json& each : value) {
+            step.values.push_back(ControlValue(each));
+        }
+    } else {
+        step.values.push_back(ControlValue(value));
     }
 }
 
@@ -146,6 +198,22 @@ const std::vector<StepRow>& Rows() {
          [](const json& e, EditorStep& s) {
              s.folder = Text(e, "export", "the folder the level's file goes to");
          }},
+        {"set-field", EditorStep::Kind::SetField,
+         R"({"set-field": "force", "object": "sentinel_0", "value": 25})",
+         "open the object's control panel (its edit button) and set one field: respawns,\n"
+         "delay, parent, scale, path, force, rotation, rotation-speed, angles, switch-target,\n"
+         "enabled, timer; scale and angles take two values, lists an option's text",
+         ReadSetField},
+        {"confirm-panel", EditorStep::Kind::ConfirmPanel, R"({"confirm-panel": true})",
+         "press the open control panel's confirm button, which writes its fields",
+         [](const json& e, EditorStep&) {
+             if (e.at("confirm-panel") != true) {
+                 throw StepError{"\"confirm-panel\" takes true"};
+             }
+         }},
+        {"tutorial-next", EditorStep::Kind::TutorialNext, R"({"tutorial-next": 1})",
+         "press the editor tutorial's button that many times (default 1)",
+         [](const json& e, EditorStep& s) { s.times = Count(e, "tutorial-next", 1, 100); }},
     };
     return rows;
 }
@@ -205,17 +273,7 @@ std::vector<EditorStep> EditorScript::Parse(std::string_view text) {
 }
 
 std::vector<EditorStep> EditorScript::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("the editor script " + path + " cannot be read");
-    }
-    std::ostringstream body;
-    body << in.rdbuf();
-    try {
-        return Parse(body.str());
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(path + ": " + e.what());
-    }
+    return ScriptFile::Load(path, "editor script", &EditorScript::Parse);
 }
 
 std::string EditorScript::HelpText() {

@@ -20,19 +20,24 @@ struct EditorStep {
         AddPathPoint,
         BuyMemory,
         TestFlight,
-        Export
+        Export,
+        SetField,
+        ConfirmPanel,
+        TutorialNext
     };
     Kind kind = Kind::Select;
-    std::string name;                ///< the step's key ("place", "drag", ...), for messages
-    std::string type;                ///< place: the palette entry's type
-    std::string object;              ///< the placed object's id (drag ... add-path-point)
-    bool twin = false;               ///< the gate's twin instead of the gate
-    int point = -1;                  ///< drag: the object's path point of this index (from 0)
-    std::optional<engine::Vec2> at;  ///< place: where; drag: where to; add-path-point: where to
-    int times = 1;                   ///< rotate: presses (15° each); buy-memory: units bought
-    std::vector<SimRoute> routes;    ///< test-flight: its routes ("" = the command line's)
-    double maxSeconds = 120.0;       ///< test-flight: when the flight gives up
-    std::string folder;              ///< export: the folder the level's JSON goes to
+    std::string name;                 ///< the step's key ("place", "drag", ...), for messages
+    std::string type;                 ///< place: the palette entry's type
+    std::string object;               ///< the placed object's id (drag ... add-path-point)
+    bool twin = false;                ///< the gate's twin instead of the gate
+    int point = -1;                   ///< drag: the object's path point of this index (from 0)
+    std::optional<engine::Vec2> at;   ///< place: where; drag: where to; add-path-point: where to
+    int times = 1;                    ///< rotate: presses (15° each); buy-memory: units bought
+    std::vector<SimRoute> routes;     ///< test-flight: its routes ("" = the command line's)
+    double maxSeconds = 120.0;        ///< test-flight: when the flight gives up
+    std::string folder;               ///< export: the folder the level's JSON goes to
+    int field = -1;                   ///< set-field: the control panel's group, by index
+    std::vector<std::string> values;  ///< set-field: the value of each of the group's controls
 };
 
 /// Editor scripts read from JSON: a list of steps, each an object with one key naming what

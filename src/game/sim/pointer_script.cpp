@@ -1,11 +1,11 @@
 #include "game/sim/pointer_script.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
+#include "game/sim/script_file.h"
 #include "services/common/json_float.h"
 
 namespace {
@@ -80,15 +80,5 @@ std::vector<PointerStep> PointerScript::Parse(std::string_view text) {
 }
 
 std::vector<PointerStep> PointerScript::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("the script " + path + " cannot be read");
-    }
-    std::ostringstream body;
-    body << in.rdbuf();
-    try {
-        return Parse(body.str());
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(path + ": " + e.what());
-    }
+    return ScriptFile::Load(path, "script", &PointerScript::Parse);
 }

@@ -25,7 +25,9 @@
 #include "game/editor/ui_path_manager.h"
 #include "game/presentation/game_audio.h"
 #include "game/presentation/translatable.h"
+#include "game/scenes/editor/control_panel_builder.h"
 #include "game/scenes/editor/editor_assets.h"
+#include "game/scenes/editor/tutorial_builder.h"
 #include "game/scenes/mission/mission_assets.h"
 #include "game/scenes/mission/mission_field.h"
 #include "game/scenes/start/screen_kit.h"
@@ -235,12 +237,6 @@ UIPathManager* BuildPathEditor(engine::GameObject* canvas, const EditorTemplates
     return paths;
 }
 
-engine::Dropdown* HiddenList(engine::GameObject* panel, const std::string& name, float y) {
-    engine::Dropdown* list = DefaultControls::CreateDropdown(panel, name, {"-"}, {640.0f, 110.0f});
-    list->GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, y});
-    return list;
-}
-
 }  // namespace
 
 void EditorScene::Register(engine::World& world) {
@@ -310,13 +306,7 @@ void EditorScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites)
     });
     buttons[2]->OnClick.AddListener([] { SceneChange::LoadScene(Const::Scene::Main); });
 
-    // The control panel's lists of parents and switch targets; option 0 is no choice.
-    engine::GameObject* controlPanel =
-        &DefaultControls::CreatePanel(canvas, "Object Control Panel", {900.0f, 600.0f})
-             ->GetGameObject();
-    engine::Dropdown* parents = HiddenList(controlPanel, "Parents", 120.0f);
-    engine::Dropdown* switches = HiddenList(controlPanel, "Switch Targets", -120.0f);
-    controlPanel->SetActive(false);
+    ControlPanelBuilder::Build(canvas, *manager);
 
     AddMemoryPanel* shop = BuildMemoryShop(canvas, memory);
     (void)shop;
@@ -324,14 +314,16 @@ void EditorScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites)
         Notice(canvas, "Unpublish Failed Notice", "editor_unpublish_failed",
                "The level could not be withdrawn. Check your connection and try again.");
 
+    // Last, so that it lies over everything it explains.
+    TutorialBuilder::Build(canvas, {&bar->GetGameObject(), &memory->GetGameObject(), actions,
+                                    &buttons[0]->GetGameObject()});
+
     manager->objectsContainer = palette;
     manager->placedObjectsWrapper = placed;
     manager->editorObject = &templates.EditorObject();
     manager->laserTemplate = &templates.Laser();
     manager->pathManager = paths;
     manager->memoryController = memory;
-    manager->dropdownParents = parents;
-    manager->dropdownSwitches = switches;
     manager->objectsMap = &mission->ObjectsMap();
     manager->panelUnpublishFailed = unpublishFailed;
 }
