@@ -80,7 +80,9 @@ Application* Application::Current() {
 
 void Application::RunFrame() {
     if (!window) {
+        const auto begin = std::chrono::steady_clock::now();
         world->Frame(options.headlessFrameTime);
+        lastFrameWork = std::chrono::steady_clock::now() - begin;
         return;
     }
     auto now = std::chrono::steady_clock::now();
@@ -98,6 +100,7 @@ void Application::RunFrame() {
     // Vsync holds the frames to the display's rate when the driver honours it; a frame that
     // came back sooner (or any frame without vsync) waits for the rest of its interval.
     auto spent = std::chrono::steady_clock::now() - now;
+    lastFrameWork = spent;
     if (spent < frameInterval) {
         std::this_thread::sleep_for(frameInterval - spent);
     }

@@ -52,6 +52,9 @@ public:
     /// Runs one frame: in a window, its events become input and the frame takes the real time
     /// since the last; headless, the fixed frame time.
     void RunFrame();
+    /// What the last frame cost before it waited for its turn: events, the world's frame and
+    /// the drawing (in a window the frame then sleeps out the rest of its interval).
+    std::chrono::nanoseconds LastFrameWork() const { return lastFrameWork; }
     /// Runs `count` frames, or fewer when quitting.
     void RunFrames(int count);
     /// Runs frames until Quit or the window closes; returns the exit code given to Quit.
@@ -82,6 +85,7 @@ private:
     bool vsync = false;
     std::chrono::microseconds frameInterval{FrameIntervalFor(0)};
     std::chrono::steady_clock::time_point lastFrame;
+    std::chrono::nanoseconds lastFrameWork{0};
     bool started = false;
     Application* previous = nullptr;
 };
