@@ -16,6 +16,12 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Where the window draws with SDL's software renderer (no graphics card), its picture is
+    // shown straight from the window's own memory: otherwise SDL shows it through an OpenGL
+    // texture, which loads a whole GL driver (about 90 MB with Mesa) and uploads every frame.
+    // A hardware renderer draws without the window's memory, so this changes nothing there;
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment still decides where it is set.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
                                  " (without a display, run with --headless)");
