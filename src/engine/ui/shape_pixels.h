@@ -16,6 +16,9 @@ public:
     /// RGBA8 pixels of a RoundedRectSide(radius)-square rounded rectangle with corners of
     /// `radius` pixels; `outline` > 0 keeps only a ring that many pixels wide.
     static std::vector<uint8_t> RoundedRect(int radius, int outline);
+    /// Opacity (0..1) of that picture's middle, between its borders, where every pixel is
+    /// the same: 1 for a filled shape, 0 inside a ring.
+    static float RoundedRectCentre(int radius, int outline);
 };
 
 }  // namespace engine

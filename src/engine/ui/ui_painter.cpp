@@ -117,7 +117,7 @@ void UiPainter::DrawSprite(Sprite& sprite, const Material* material, const Affin
 }
 
 void UiPainter::DrawSliced(const Texture& texture, const Affine2D& toPixels, const Rect& rect,
-                           SliceBorder tb, SliceBorder rb, Color color) {
+                           SliceBorder tb, SliceBorder rb, Color color, float centreOpacity) {
     // Shrink the border when the rectangle is smaller than its two borders.
     float across = rb.left + rb.right;
     if (across > rect.width && across > 0.0f) {
@@ -158,6 +158,10 @@ void UiPainter::DrawSliced(const Texture& texture, const Affine2D& toPixels, con
                 source.height <= 0.0f) {
                 continue;
             }
+            if (row == 1 && column == 1 && centreOpacity >= 0.0f) {
+                FillRect(toPixels, piece, color.WithAlpha(color.a * centreOpacity));
+                continue;
+            }
             DrawTexture(texture, toPixels, piece, source, color);
         }
     }
@@ -183,7 +187,8 @@ void UiPainter::DrawRoundedRect(const Affine2D& toPixels, const Rect& rect, floa
     }
     auto border = static_cast<float>(ShapePixels::RoundedRectBorder(radiusPixels));
     DrawSliced(*texture, toPixels, rect, SliceBorder::All(border),
-               SliceBorder::All(border / scaleFactor), color);
+               SliceBorder::All(border / scaleFactor), color,
+               ShapePixels::RoundedRectCentre(radiusPixels, outlinePixels));
 }
 
 }  // namespace engine

@@ -50,8 +50,11 @@ public:
                     const Rect& rect, Color color);
     /// Draws a texture in nine slices: `textureBorder` in texture pixels keeps its shape and
     /// becomes `rectBorder` in own units (shrunk when the rectangle is too small).
+    /// `centreOpacity` >= 0 says the middle slice is that opacity all over, so it is filled
+    /// flat instead of stretched (far cheaper for a software renderer); < 0 stretches it.
     void DrawSliced(const Texture& texture, const Affine2D& toPixels, const Rect& rect,
-                    SliceBorder textureBorder, SliceBorder rectBorder, Color color);
+                    SliceBorder textureBorder, SliceBorder rectBorder, Color color,
+                    float centreOpacity = -1.0f);
     /// Fills `rect` as a rounded rectangle with corners of `radius` canvas units; `outline`
     /// > 0 (canvas units) draws only a ring that wide. Radius 0 fills a plain rectangle.
     void DrawRoundedRect(const Affine2D& toPixels, const Rect& rect, float radius, float outline,

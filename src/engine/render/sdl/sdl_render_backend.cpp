@@ -15,6 +15,13 @@ namespace engine {
 
 namespace {
 
+// Frames in a row a part must be drawn at one size before it is kept scaled, and frames
+// unused after which a kept copy is let go.
+constexpr int SCALED_COPY_AFTER = 3;
+constexpr int64_t SCALED_COPY_KEPT_FRAMES = 120;
+// Sizes of one texture kept at most (a rounded panel's edges are drawn at several).
+constexpr size_t SCALED_COPIES_PER_TEXTURE = 16;
+
 SDL_Color ToSdl(Color c) {
     return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
 }
@@ -160,6 +167,8 @@ void SdlRenderBackend::BeginFrame(Color color) {
         PrepareTarget();
     }
     frameOpen = true;
+    ++frame;
+    clip = {};
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -172,19 +181,105 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, const TextureDraw& dr
         return;
     }
     SDL_Color tint = ToSdl(draw.tint);
-    SDL_SetTextureColorMod(sdl->Handle(), tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(sdl->Handle(), tint.a);
-    SDL_SetTextureBlendMode(sdl->Handle(), draw.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_FRect destination{draw.center.x - draw.size.x * 0.5f, draw.center.y - draw.size.y * 0.5f,
                           draw.size.x, draw.size.y};
     SDL_Rect source{static_cast<int>(std::lround(draw.source.x)),
                     static_cast<int>(std::lround(draw.source.y)),
                     static_cast<int>(std::lround(draw.source.width)),
                     static_cast<int>(std::lround(draw.source.height))};
+    if (draw.source.width <= 0.0f) {
+        source = {0, 0, 0, 0};
+    }
+    SDL_Texture* handle = sdl->Handle();
+    const SDL_Rect* part = source.w > 0 ? &source : nullptr;
     int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer, sdl->Handle(), draw.source.width > 0.0f ? &source : nullptr,
-                      &destination, draw.rotationDegrees, nullptr,
+    if (draw.rotationDegrees == 0.0f && flip == 0) {
+        // Whole pixels, as the software renderer places an unturned copy.
+        SDL_Rect pixels{static_cast<int>(destination.x), static_cast<int>(destination.y),
+                        std::max(static_cast<int>(destination.w), 1),
+                        std::max(static_cast<int>(destination.h), 1)};
+        if (SDL_Texture* scaled = ScaledCopyFor(*sdl, source, pixels)) {
+            handle = scaled;
+            part = nullptr;
+            destination = {static_cast<float>(pixels.x), static_cast<float>(pixels.y),
+                           static_cast<float>(pixels.w), static_cast<float>(pixels.h)};
+        }
+    }
+    SDL_SetTextureColorMod(handle, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(handle, tint.a);
+    SDL_SetTextureBlendMode(handle, draw.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer, handle, part, &destination, draw.rotationDegrees, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Texture* SdlRenderBackend::ScaledCopyFor(const SdlTexture& sdl, const SDL_Rect& source,
+                                             const SDL_Rect& destination) {
+    const int sourceWidth = source.w > 0 ? source.w : sdl.Width();
+    const int sourceHeight = source.w > 0 ? source.h : sdl.Height();
+    if (sourceWidth == destination.w && sourceHeight == destination.h) {
+        return nullptr;  // drawn at its own size: a plain copy already
+    }
+    std::vector<SdlTexture::ScaledCopy>& copies = sdl.ScaledCopies();
+    // Sizes not drawn for a while are let go.
+    std::erase_if(copies, [&](SdlTexture::ScaledCopy& copy) {
+        if (frame - copy.lastFrame <= SCALED_COPY_KEPT_FRAMES) {
+            return false;
+        }
+        sdl.Release(copy);
+        return true;
+    });
+    auto found = std::find_if(copies.begin(), copies.end(), [&](const auto& copy) {
+        return copy.sourceX == source.x && copy.sourceY == source.y &&
+               copy.sourceWidth == source.w && copy.sourceHeight == source.h &&
+               copy.width == destination.w && copy.height == destination.h;
+    });
+    if (found == copies.end()) {
+        if (copies.size() >= SCALED_COPIES_PER_TEXTURE) {
+            return nullptr;
+        }
+        copies.push_back({source.x, source.y, source.w, source.h, destination.w, destination.h,
+                          frame, 1, nullptr});
+        return nullptr;
+    }
+    if (found->lastFrame != frame) {
+        found->frames = found->lastFrame + 1 == frame ? found->frames + 1 : 1;
+        found->lastFrame = frame;
+    }
+    if (!found->scaled && found->frames >= SCALED_COPY_AFTER) {
+        found->scaled = MakeScaledCopy(sdl, source, destination.w, destination.h);
+    }
+    return found->scaled;
+}
+
+SDL_Texture* SdlRenderBackend::MakeScaledCopy(const SdlTexture& sdl, const SDL_Rect& source,
+                                              int width, int height) {
+    Uint32 format = 0;
+    SDL_QueryTexture(sdl.Handle(), &format, nullptr, nullptr, nullptr);
+    SDL_Texture* scaled =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!scaled) {
+        return nullptr;
+    }
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, scaled) != 0) {
+        SDL_DestroyTexture(scaled);
+        return nullptr;
+    }
+    // The same resampling a scaled copy gets on the output, once: straight pixels, no tint;
+    // the tint and blending are applied as the copy is drawn.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(sdl.Handle(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdl.Handle(), 255);
+    SDL_SetTextureBlendMode(sdl.Handle(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, sdl.Handle(), source.w > 0 ? &source : nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, drawingInto);
+    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(scaled, SDL_ScaleModeLinear);
+    SetClip(clip);  // switching targets lifted it
+    return scaled;
 }
 
 void SdlRenderBackend::Quad(const Vec2 corners[4], const Color colors[4]) {
@@ -199,6 +294,22 @@ void SdlRenderBackend::Quad(const Vec2 corners[4], const Color colors[4]) {
 }
 
 void SdlRenderBackend::FillRect(const PixelRect& rect, Color color, float rotationDegrees) {
+    if (std::fabs(rotationDegrees) < 0.01f) {
+        // Unturned: the renderer's own rectangle fill, which the software renderer does a row
+        // at a time, covering the pixels whose centres the rectangle holds, as the turned
+        // quad below would.
+        auto left = static_cast<int>(std::lround(rect.x));
+        auto top = static_cast<int>(std::lround(rect.y));
+        SDL_Rect pixels{left, top, static_cast<int>(std::lround(rect.x + rect.width)) - left,
+                        static_cast<int>(std::lround(rect.y + rect.height)) - top};
+        if (pixels.w <= 0 || pixels.h <= 0) {
+            return;
+        }
+        SDL_Color c = ToSdl(color);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer, &pixels);
+        return;
+    }
     Vec2 center{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
     float angle = rotationDegrees * Mathf::DEG_TO_RAD;
     Vec2 across = Vec2{std::cos(angle), std::sin(angle)} * (rect.width * 0.5f);
@@ -222,6 +333,7 @@ void SdlRenderBackend::DrawLine(Vec2 a, Vec2 b, float width, Color from, Color t
 }
 
 void SdlRenderBackend::SetClip(const PixelRect& rect) {
+    clip = rect;
     if (rect.width <= 0.0f || rect.height <= 0.0f) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;

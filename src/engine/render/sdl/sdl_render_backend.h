@@ -1,17 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/render_backend.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
+
+class SdlTexture;
 
 /// Draws through an SDL renderer: a window's accelerated renderer (with vsync), or SDL's
 /// software renderer on a surface in memory (offscreen: no display needed, works with
@@ -65,6 +69,12 @@ private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, bool useTarget, bool vsync);
     void PrepareTarget();
     void Quad(const Vec2 corners[4], const Color colors[4]);
+    // The texture `sdl` scaled to `destination`'s size for an unturned draw of `source`, once
+    // it has been drawn so for a few frames running; null meanwhile or when it cannot be made.
+    SDL_Texture* ScaledCopyFor(const SdlTexture& sdl, const SDL_Rect& source,
+                               const SDL_Rect& destination);
+    SDL_Texture* MakeScaledCopy(const SdlTexture& sdl, const SDL_Rect& source, int width,
+                                int height);
 
     SDL_Renderer* renderer;
     SDL_Surface* surface;
@@ -74,6 +84,8 @@ private:
     bool useTarget;
     bool vsync;
     bool frameOpen = false;
+    int64_t frame = 0;
+    PixelRect clip{};  // the clip set for the frame; empty: none
     std::shared_ptr<int> alive;
 };
 
