@@ -193,16 +193,24 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, const TextureDraw& dr
     SDL_Texture* handle = sdl->Handle();
     const SDL_Rect* part = source.w > 0 ? &source : nullptr;
     int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (draw.rotationDegrees == 0.0f && flip == 0) {
-        // Whole pixels, as the software renderer places an unturned copy.
-        SDL_Rect pixels{static_cast<int>(destination.x), static_cast<int>(destination.y),
-                        std::max(static_cast<int>(destination.w), 1),
-                        std::max(static_cast<int>(destination.h), 1)};
-        if (SDL_Texture* scaled = ScaledCopyFor(*sdl, source, pixels)) {
+    if (draw.rotationDegrees == 0.0f) {
+        // Unturned: on whole pixels, each edge at its nearest, so that pieces laid edge to edge
+        // (a sliced panel) meet without a gap; a software renderer would cut the position and
+        // the size down each on its own and open one-pixel seams between them.
+        auto left = static_cast<int>(std::lround(destination.x));
+        auto top = static_cast<int>(std::lround(destination.y));
+        SDL_Rect pixels{left, top,
+                        static_cast<int>(std::lround(destination.x + destination.w)) - left,
+                        static_cast<int>(std::lround(destination.y + destination.h)) - top};
+        if (pixels.w <= 0 || pixels.h <= 0) {
+            return;
+        }
+        destination = {static_cast<float>(pixels.x), static_cast<float>(pixels.y),
+                       static_cast<float>(pixels.w), static_cast<float>(pixels.h)};
+        SDL_Texture* scaled = flip == 0 ? ScaledCopyFor(*sdl, source, pixels) : nullptr;
+        if (scaled) {
             handle = scaled;
             part = nullptr;
-            destination = {static_cast<float>(pixels.x), static_cast<float>(pixels.y),
-                           static_cast<float>(pixels.w), static_cast<float>(pixels.h)};
         }
     }
     SDL_SetTextureColorMod(handle, tint.r, tint.g, tint.b);
