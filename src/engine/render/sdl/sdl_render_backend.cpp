@@ -19,8 +19,9 @@ namespace {
 // unused after which a kept copy is let go.
 constexpr int SCALED_COPY_AFTER = 3;
 constexpr int64_t SCALED_COPY_KEPT_FRAMES = 120;
-// Sizes of one texture kept at most (a rounded panel's edges are drawn at several).
-constexpr size_t SCALED_COPIES_PER_TEXTURE = 16;
+// Sizes of one texture kept at most: the picture every rounded panel and button of a size is
+// cut from is drawn in eight pieces for each of them.
+constexpr size_t SCALED_COPIES_PER_TEXTURE = 64;
 
 SDL_Color ToSdl(Color c) {
     return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
