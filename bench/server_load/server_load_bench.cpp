@@ -7,6 +7,7 @@
 //   counter and reading a level (the store's locks under many writers).
 // Run: quorvell_server_load --help.
 
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -54,6 +55,12 @@ struct Settings {
     std::size_t boardQueries = 300;
     int connections = 64;
     int clients = 1000;
+    std::vector<std::string> only;  // the figures to run; empty: all of them
+    std::vector<int> serverCpus;    // cores the servers (and nginx) run on; empty: any
+
+    bool Runs(const std::string& figure) const {
+        return only.empty() || std::find(only.begin(), only.end(), figure) != only.end();
+    }
 };
 
 struct Figures {
@@ -155,6 +162,59 @@ void Print(const std::string& what, const Figures& figures) {
                 figures.failed);
 }
 
+// While it lives, threads and processes started from the calling thread run on `cpus` (all
+// the cores when empty); the calling thread's cores are restored afterwards.
+class PinnedTo {
+public:
+    explicit PinnedTo(const std::vector<int>& cpus) {
+        if (cpus.empty() || sched_getaffinity(0, sizeof before, &before) != 0) {
+            return;
+        }
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        for (const int cpu : cpus) {
+            CPU_SET(cpu, &set);
+        }
+        pinned = sched_setaffinity(0, sizeof set, &set) == 0;
+    }
+    ~PinnedTo() {
+        if (pinned) {
+            sched_setaffinity(0, sizeof before, &before);
+        }
+    }
+    PinnedTo(const PinnedTo&) = delete;
+    PinnedTo& operator=(const PinnedTo&) = delete;
+
+private:
+    cpu_set_t before{};
+    bool pinned = false;
+};
+
+// Keeps the calling thread (and the load clients it starts) off the servers' cores.
+void AvoidCores(const std::vector<int>& cpus) {
+    cpu_set_t set;
+    if (cpus.empty() || sched_getaffinity(0, sizeof set, &set) != 0) {
+        return;
+    }
+    for (const int cpu : cpus) {
+        CPU_CLR(cpu, &set);
+    }
+    if (CPU_COUNT(&set) > 0) {
+        sched_setaffinity(0, sizeof set, &set);
+    }
+}
+
+std::string CoresText(const std::vector<int>& cpus) {
+    if (cpus.empty()) {
+        return "any core";
+    }
+    std::string text = cpus.size() == 1 ? "core" : "cores";
+    for (const int cpu : cpus) {
+        text += " " + std::to_string(cpu);
+    }
+    return text;
+}
+
 std::uint16_t FreePort() {
     net::io_context context;
     tcp::acceptor acceptor(context, tcp::endpoint(net::ip::make_address("127.0.0.1"), 0));
@@ -174,7 +234,8 @@ std::string FindProgram(const std::string& name) {
 // nginx with one worker process serving `body` as a static file on loopback.
 class StaticServer {
 public:
-    StaticServer(const std::filesystem::path& folder, const std::string& body) {
+    StaticServer(const std::filesystem::path& folder, const std::string& body,
+                 const std::vector<int>& cpus) {
         const std::string nginx = FindProgram("nginx");
         if (nginx.empty()) {
             return;
@@ -199,6 +260,7 @@ public:
             argv.push_back(argument.data());
         }
         argv.push_back(nullptr);
+        const PinnedTo pin(cpus);
         if (posix_spawn(&pid, nginx.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
             pid = 0;
             return;
@@ -269,6 +331,12 @@ server::ServerOptions OptionsFor(const Settings& settings, const std::filesystem
     return options;
 }
 
+// Starts `backend` with its network and worker threads on `cpus`.
+std::uint16_t StartOn(server::BackendServer& backend, const std::vector<int>& cpus) {
+    const PinnedTo pin(cpus);
+    return backend.Start();
+}
+
 nlohmann::json SignInAnswer(std::uint16_t port) {
     net::io_context context;
     beast::tcp_stream stream(context);
@@ -295,11 +363,14 @@ int Run(const Settings& settings) {
         "quorvell-server load run on loopback: %u hardware threads, at most %zu requests "
         "or %.0f s per figure\n",
         std::thread::hardware_concurrency(), settings.requests, settings.seconds);
+    std::printf("servers and nginx on %s, load clients on the other cores\n",
+                CoresText(settings.serverCpus).c_str());
+    AvoidCores(settings.serverCpus);
 
     // 1. The level document, from the server and from nginx.
-    {
+    if (settings.Runs("get")) {
         server::BackendServer backend(OptionsFor(settings, folder, "documents", 4));
-        const std::uint16_t port = backend.Start();
+        const std::uint16_t port = StartOn(backend, settings.serverCpus);
         const std::string token = SignIn(port);
         const nlohmann::json level = SampleLevel("bench-author");
         backend.Stores().Borrow()->Documents().Set("levels", "1", level);
@@ -309,7 +380,7 @@ int Run(const Settings& settings) {
         const Figures served = Load(port, {http::verb::get, "/v1/documents/levels/1", "", token},
                                     settings.connections, settings.requests, settings.seconds);
         Print("level GET, quorvell-server (1 net + 4 workers)", served);
-        StaticServer nginx(folder / "nginx", body);
+        StaticServer nginx(folder / "nginx", body, settings.serverCpus);
         if (nginx.Running()) {
             Load(nginx.Port(), {http::verb::get, "/v1/documents/levels/1", "", ""}, 8, 500, 5);
             const Figures fixed =
@@ -326,20 +397,19 @@ int Run(const Settings& settings) {
     }
 
     // 2. Anonymous sign-ins, one network thread and one worker.
-    {
+    if (settings.Runs("signin")) {
         server::BackendServer backend(OptionsFor(settings, folder, "signins", 1));
-        const std::uint16_t port = backend.Start();
-        const Figures signIns =
-            Load(port, {http::verb::post, "/v1/auth/anonymous", "", ""}, 8,
-                 std::min<std::size_t>(settings.requests, 5000), settings.seconds);
+        const std::uint16_t port = StartOn(backend, settings.serverCpus);
+        const Figures signIns = Load(port, {http::verb::post, "/v1/auth/anonymous", "", ""},
+                                     settings.connections, settings.requests, settings.seconds);
         Print("anonymous sign-in, 1 worker (per core)", signIns);
     }
 
     // 3. The leaderboard over many players: the game's query, one at a time.
-    for (const int players : settings.players) {
+    for (const int players : settings.Runs("board") ? settings.players : std::vector<int>{}) {
         server::BackendServer backend(
             OptionsFor(settings, folder, "leaderboard" + std::to_string(players), 4));
-        const std::uint16_t port = backend.Start();
+        const std::uint16_t port = StartOn(backend, settings.serverCpus);
         const std::string token = SignIn(port);
         const char* methods[] = {"anonymous", "emailAndPassword", "playGames"};
         const auto seeding = Clock::now();
@@ -373,11 +443,11 @@ int Run(const Settings& settings) {
         Print("leaderboard query, " + std::to_string(players) + " players", board);
     }
     // 4. Many players writing at once.
-    {
+    if (settings.Runs("players")) {
         server::ServerOptions options = OptionsFor(settings, folder, "players", 8);
         options.connectionsPerAddress = settings.clients + 16;
         server::BackendServer backend(options);
-        const std::uint16_t port = backend.Start();
+        const std::uint16_t port = StartOn(backend, settings.serverCpus);
         constexpr int LEVELS = 100;
         {
             auto store = backend.Stores().Borrow();
@@ -452,8 +522,16 @@ int main(int argc, char** argv) {
                              "  --players N,M    players for the leaderboard, one figure each "
                              "(default 100000,1000000)\n"
                              "  --board-queries N  leaderboard queries per figure (default 300)\n"
+                             "  --connections N  keep-alive connections of the level GET and the "
+                             "sign-ins (default 64)\n"
                              "  --clients N      players writing at once, one connection each "
                              "(default 1000)\n"
+                             "  --only LIST      only these figures: get, signin, board, players "
+                             "(default: all)\n"
+                             "  --server-cpus LIST  cores (as 2,3) the server's threads and nginx "
+                             "run on; the load\n"
+                             "                   clients run on the other cores (default: any "
+                             "core for all)\n"
                              "  --help           this text\n"
                              "nginx (for the comparison) comes from scripts/bench-setup.sh.\n";
                 return 0;
@@ -476,6 +554,25 @@ int main(int argc, char** argv) {
                 }
             } else if (option == "--board-queries") {
                 settings.boardQueries = std::stoul(value);
+            } else if (option == "--only") {
+                std::stringstream list(value);
+                for (std::string figure; std::getline(list, figure, ',');) {
+                    if (figure != "get" && figure != "signin" && figure != "board" &&
+                        figure != "players") {
+                        throw std::invalid_argument(
+                            "--only takes get, signin, board and "
+                            "players; not \"" +
+                            figure + "\".");
+                    }
+                    settings.only.push_back(figure);
+                }
+            } else if (option == "--server-cpus") {
+                std::stringstream list(value);
+                for (std::string cpu; std::getline(list, cpu, ',');) {
+                    settings.serverCpus.push_back(std::stoi(cpu));
+                }
+            } else if (option == "--connections") {
+                settings.connections = std::stoi(value);
             } else if (option == "--clients") {
                 settings.clients = std::stoi(value);
             } else {

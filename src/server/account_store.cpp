@@ -76,14 +76,24 @@ AccountStore::AccountStore(SqlSession& session, Clock clock, std::int64_t access
 }
 
 AccountStore::SignedIn AccountStore::SignInAnonymously() {
-    SignedIn result;
-    result.user = NewUser(AuthUser::PROVIDER_ANONYMOUS, "", "");
-    result.tokens = NewTokens();
-    // The account and its session in one transaction (one round trip on PostgreSQL).
-    session.RunAll(
-        {AccountRow(result.user, "", ""),
-         SessionRow(services::SessionToken::NewUserId(), result.user.userId, result.tokens)});
-    return result;
+    return std::move(SignInAnonymously(1).front());
+}
+
+std::vector<AccountStore::SignedIn> AccountStore::SignInAnonymously(std::size_t count) {
+    std::vector<SignedIn> results(count);
+    std::vector<SqlStatement> rows;
+    rows.reserve(count * 2);
+    for (SignedIn& result : results) {
+        result.user = NewUser(AuthUser::PROVIDER_ANONYMOUS, "", "");
+        result.tokens = NewTokens();
+        rows.push_back(AccountRow(result.user, "", ""));
+        rows.push_back(
+            SessionRow(services::SessionToken::NewUserId(), result.user.userId, result.tokens));
+    }
+    // Each account and its session in one transaction (one round trip on PostgreSQL): no
+    // sign-in is answered before the commit that keeps it.
+    session.RunAll(rows);
+    return results;
 }
 
 AccountStore::SignedIn AccountStore::CreateEmailAccount(const std::string& email,

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/sql_session.h"
 #include "services/auth/auth_user.h"
@@ -50,6 +52,9 @@ public:
 
     /// A new anonymous account, signed in.
     SignedIn SignInAnonymously();
+    /// `count` new anonymous accounts, signed in, written in one transaction (one commit for
+    /// all of them; all of them or none).
+    std::vector<SignedIn> SignInAnonymously(std::size_t count);
     /// A new email account with the Argon2id `passwordHash`, signed in; EmailAlreadyInUse when
     /// the address (compared without regard to ASCII case) has an account.
     SignedIn CreateEmailAccount(const std::string& email, const std::string& passwordHash);

@@ -106,6 +106,40 @@ ApiResponse ApiRouter::Handle(const ApiRequest& request) {
     return response;
 }
 
+bool ApiRouter::Batches(const ApiRequest& request) {
+    return AuthApi::IsNewAnonymous(request);
+}
+
+std::vector<ApiResponse> ApiRouter::HandleAll(const std::vector<ApiRequest>& requests) {
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<ApiResponse> answers;
+    try {
+        StorePool::Lease store = parts.stores.Borrow();
+        answers =
+            AuthApi(store->Accounts(), parts.hashes, parts.verifier).AnonymousAll(requests.size());
+    } catch (...) {
+        // Nothing of the batch was kept: each request gets its own try and its own answer.
+        answers.clear();
+    }
+    if (answers.size() != requests.size()) {
+        answers.clear();
+        for (const ApiRequest& request : requests) {
+            answers.push_back(Handle(request));
+        }
+        return answers;
+    }
+    try {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        for (const ApiResponse& answer : answers) {
+            parts.metrics.Record("/v1/auth/anonymous", "POST", answer.status, seconds);
+        }
+    } catch (...) {
+        parts.metrics.FailureCaught();
+    }
+    return answers;
+}
+
 ApiResponse ApiRouter::Answer(const ApiRequest& request, std::string& route) {
     try {
         return Dispatch(request, route);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "server/api_request.h"
 #include "server/api_response.h"
@@ -32,6 +33,12 @@ public:
 
     /// The answer to `request`.
     ApiResponse Handle(const ApiRequest& request);
+    /// True for a request answered together with others like it (HandleAll): a sign-in that
+    /// makes a new anonymous account.
+    static bool Batches(const ApiRequest& request);
+    /// The answers to `requests`, each of which Batches, in their order: all the new accounts
+    /// in one commit. When that commit fails, each request is answered on its own.
+    std::vector<ApiResponse> HandleAll(const std::vector<ApiRequest>& requests);
 
 private:
     ApiResponse Answer(const ApiRequest& request, std::string& route);

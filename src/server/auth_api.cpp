@@ -139,6 +139,20 @@ ApiResponse AuthApi::Handle(const ApiRequest& request) {
     throw ApiError::NotFound("There is no sign-in endpoint " + request.path + ".");
 }
 
+bool AuthApi::IsNewAnonymous(const ApiRequest& request) {
+    return request.method == "POST" && request.path == std::string(PREFIX) + "anonymous" &&
+           request.authorization.rfind(BEARER, 0) != 0;
+}
+
+std::vector<ApiResponse> AuthApi::AnonymousAll(std::size_t count) {
+    std::vector<ApiResponse> answers;
+    answers.reserve(count);
+    for (const AccountStore::SignedIn& signedIn : accounts.SignInAnonymously(count)) {
+        answers.push_back(SignedIn(signedIn));
+    }
+    return answers;
+}
+
 ApiResponse AuthApi::Anonymous(const ApiRequest& request) {
     const std::string& header = request.authorization;
     if (header.rfind(BEARER, 0) == 0) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/account_store.h"
 #include "server/api_request.h"
@@ -35,6 +37,12 @@ public:
     static bool Handles(const std::string& path);
     /// Answers `request` (throws ApiError for a refusal).
     ApiResponse Handle(const ApiRequest& request);
+    /// True for a request that makes a new anonymous account (no token of one to keep):
+    /// such sign-ins can be answered together, by AnonymousAll.
+    static bool IsNewAnonymous(const ApiRequest& request);
+    /// `count` new anonymous accounts signed in with one commit, the answer of each (throws
+    /// StorageError when the commit failed, which kept none of them).
+    std::vector<ApiResponse> AnonymousAll(std::size_t count);
     /// The account of the request's Bearer token; throws ApiError::Unauthorized without a live
     /// one.
     static services::AuthUser Authenticate(AccountStore& accounts, const ApiRequest& request);

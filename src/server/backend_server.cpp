@@ -19,6 +19,9 @@ StoreConnection::Settings StoreSettings(const ServerOptions& options, AccountSto
     settings.location = options.store;
     settings.clock = clock ? std::move(clock) : AccountStore::Clock(SystemMilliseconds);
     settings.accessLifetimeSeconds = options.accessTokenSeconds;
+    if (options.store.kind == StoreLocation::Kind::Sqlite) {
+        settings.checkpointer = std::make_shared<WalCheckpointer>(options.store.sqliteFile);
+    }
     return settings;
 }
 
@@ -57,7 +60,10 @@ std::uint16_t BackendServer::Start() {
     settings.requestSeconds = options.requestSeconds;
     settings.connectionsPerAddress = options.connectionsPerAddress;
     http = std::make_unique<HttpServer>(
-        settings, [this](const ApiRequest& request) { return router.Handle(request); }, metrics);
+        settings, [this](const ApiRequest& request) { return router.Handle(request); }, metrics,
+        HttpServer::Batching{ApiRouter::Batches, [this](const std::vector<ApiRequest>& requests) {
+                                 return router.HandleAll(requests);
+                             }});
     return http->Start();
 }
 

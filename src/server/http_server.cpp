@@ -14,6 +14,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <chrono>
+#include <deque>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -43,11 +44,18 @@ constexpr std::uint32_t HEADER_LIMIT = 16 * 1024;
 // not lost to a reset.
 constexpr std::chrono::seconds LINGER{2};
 
+// A request waiting for a worker, and where its answer goes (to its connection's strand).
+struct Pending {
+    ApiRequest request;
+    std::function<void(ApiResponse)> reply;
+};
+
 // What every connection shares with the server.
 struct Shared {
     Shared(const HttpServer::Settings& settings, HttpServer::Handler handler,
-           ServerMetrics& metrics, net::thread_pool& workers)
+           HttpServer::Batching batching, ServerMetrics& metrics, net::thread_pool& workers)
         : handler(std::move(handler)),
+          batching(std::move(batching)),
           metrics(metrics),
           workers(workers),
           bodyLimit(settings.bodyLimit),
@@ -56,6 +64,7 @@ struct Shared {
           connectionsPerAddress(std::max(1, settings.connectionsPerAddress)) {}
 
     HttpServer::Handler handler;
+    HttpServer::Batching batching;
     ServerMetrics& metrics;
     net::thread_pool& workers;
     std::size_t bodyLimit;
@@ -64,6 +73,79 @@ struct Shared {
     int connectionsPerAddress;
     std::mutex mutex;
     std::unordered_map<std::string, int> openByAddress;
+    std::mutex queueMutex;
+    std::deque<Pending> queue;
+
+    // Queues `pending` for the workers; a worker answers it (alone or in a batch).
+    void Enqueue(Pending pending) {
+        {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            queue.push_back(std::move(pending));
+        }
+        net::post(workers, [this] { AnswerNext(); });
+    }
+
+    // Takes the oldest waiting request and answers it; one that joins batches takes every
+    // waiting request that joins too. Each queued request posted one call, so a call that
+    // finds the queue emptied by an earlier batch has nothing to do.
+    void AnswerNext() {
+        std::vector<Pending> taken;
+        {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            if (queue.empty()) {
+                return;
+            }
+            taken.push_back(std::move(queue.front()));
+            queue.pop_front();
+            if (batching.Joins && Joins(taken.front().request)) {
+                for (auto it = queue.begin();
+                     it != queue.end() && taken.size() < HttpServer::BATCH_LIMIT;) {
+                    if (Joins(it->request)) {
+                        taken.push_back(std::move(*it));
+                        it = queue.erase(it);
+                    } else {
+                        ++it;
+                    }
+                }
+            }
+        }
+        if (taken.size() == 1) {
+            taken.front().reply(Answer(taken.front().request));
+            return;
+        }
+        std::vector<ApiRequest> requests;
+        requests.reserve(taken.size());
+        for (Pending& pending : taken) {
+            requests.push_back(std::move(pending.request));
+        }
+        std::vector<ApiResponse> answers;
+        try {
+            answers = batching.Answer(requests);
+        } catch (...) {
+            metrics.FailureCaught();
+        }
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            taken[i].reply(i < answers.size() ? std::move(answers[i])
+                                              : ApiError::InternalFailure());
+        }
+    }
+
+    bool Joins(const ApiRequest& request) {
+        try {
+            return batching.Joins(request);
+        } catch (...) {
+            return false;
+        }
+    }
+
+    ApiResponse Answer(const ApiRequest& request) {
+        try {
+            return handler(request);
+        } catch (...) {
+            metrics.FailureCaught();
+            return ApiError::InternalFailure();
+        }
+    }
 
     // Counts a connection of `peer` in; false (and nothing counted) when it holds the most.
     bool Admit(const std::string& peer) {
@@ -226,20 +308,14 @@ private:
         const bool keepAlive = request.keep_alive();
         const unsigned version = request.version();
         beast::get_lowest_layer(stream).expires_never();
-        net::post(shared->workers, [self = this->shared_from_this(),
-                                    api = ToApiRequest(request, peer), keepAlive, version] {
-            ApiResponse answer;
-            try {
-                answer = self->shared->handler(api);
-            } catch (...) {
-                self->shared->metrics.FailureCaught();
-                answer = ApiError::InternalFailure();
-            }
-            net::post(self->stream.get_executor(),
-                      [self, answer = std::move(answer), keepAlive, version]() mutable {
-                          self->Write(std::move(answer), version, keepAlive);
-                      });
-        });
+        shared->Enqueue({ToApiRequest(request, peer),
+                         [self = this->shared_from_this(), keepAlive, version](ApiResponse answer) {
+                             net::post(
+                                 self->stream.get_executor(),
+                                 [self, answer = std::move(answer), keepAlive, version]() mutable {
+                                     self->Write(std::move(answer), version, keepAlive);
+                                 });
+                         }});
     }
 
     void Write(ApiResponse answer, unsigned version, bool keepAlive) {
@@ -399,16 +475,28 @@ private:
 struct HttpServer::Impl {
     Settings settings;
     Handler handler;
+    Batching batching;
     ServerMetrics& metrics;
     net::io_context context;
     std::optional<ssl::context> tls;
     std::unique_ptr<net::thread_pool> workers;
+    std::shared_ptr<Shared> shared;  // outlives the workers, which reach it
     std::shared_ptr<Listener> listener;
     std::vector<std::thread> threads;
 };
 
-HttpServer::HttpServer(Settings settings, Handler handler, ServerMetrics& metrics)
-    : impl(new Impl{std::move(settings), std::move(handler), metrics, {}, {}, {}, {}, {}}) {}
+HttpServer::HttpServer(Settings settings, Handler handler, ServerMetrics& metrics,
+                       Batching batching)
+    : impl(new Impl{std::move(settings),
+                    std::move(handler),
+                    std::move(batching),
+                    metrics,
+                    {},
+                    {},
+                    {},
+                    {},
+                    {},
+                    {}}) {}
 
 HttpServer::~HttpServer() {
     Stop();
@@ -440,10 +528,10 @@ std::uint16_t HttpServer::Start() {
     }
     self.workers = std::make_unique<net::thread_pool>(
         static_cast<std::size_t>(std::max(1, self.settings.workerThreads)));
-    auto shared =
-        std::make_shared<Shared>(self.settings, self.handler, self.metrics, *self.workers);
+    self.shared = std::make_shared<Shared>(self.settings, self.handler, self.batching, self.metrics,
+                                           *self.workers);
     self.listener =
-        std::make_shared<Listener>(self.context, shared, self.tls ? &*self.tls : nullptr);
+        std::make_shared<Listener>(self.context, self.shared, self.tls ? &*self.tls : nullptr);
     const std::uint16_t port = self.listener->Listen(self.settings.address, self.settings.port);
     self.listener->Accept();
     for (int i = 0; i < std::max(1, self.settings.networkThreads); ++i) {
@@ -490,6 +578,15 @@ void HttpServer::Stop() {
     if (self.workers) {
         self.workers->stop();
         self.workers->join();
+    }
+    if (self.shared) {
+        // Requests no worker took hold their connections: they go while the connections'
+        // io_context still stands.
+        std::deque<Pending> unanswered;
+        {
+            std::lock_guard<std::mutex> lock(self.shared->queueMutex);
+            unanswered.swap(self.shared->queue);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "server/api_request.h"
 #include "server/api_response.h"
@@ -39,9 +40,20 @@ public:
     };
     /// Answers one request; runs on a worker thread, never throws.
     using Handler = std::function<ApiResponse(const ApiRequest&)>;
+    /// Requests answered together: when a worker takes a request that `Joins`, it takes every
+    /// other waiting request that joins too (up to BATCH_LIMIT) and `Answer` gives one answer
+    /// per request, in their order (runs on a worker thread, never throws). Requests that do
+    /// not join are answered one at a time by the Handler.
+    struct Batching {
+        std::function<bool(const ApiRequest&)> Joins;
+        std::function<std::vector<ApiResponse>(const std::vector<ApiRequest>&)> Answer;
+    };
+    /// The most requests one batch answers.
+    static constexpr std::size_t BATCH_LIMIT = 64;
 
-    /// A server with `settings` answering through `handler`, counting connections in `metrics`.
-    HttpServer(Settings settings, Handler handler, ServerMetrics& metrics);
+    /// A server with `settings` answering through `handler` (and `batching`, when set),
+    /// counting connections in `metrics`.
+    HttpServer(Settings settings, Handler handler, ServerMetrics& metrics, Batching batching = {});
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

@@ -46,6 +46,9 @@ public:
     /// A trivial read.
     void Ping() override;
 
+    /// The connection.
+    services::SqliteDatabase& Database() { return storage.Database(); }
+
 private:
     services::SqliteDocumentStorage storage;
 };

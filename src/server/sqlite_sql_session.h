@@ -24,6 +24,9 @@ public:
     /// The statements one after the other inside Transaction.
     std::vector<SqlOutcome> RunAll(const std::vector<SqlStatement>& statements) override;
 
+    /// The connection.
+    services::SqliteDatabase& Database() { return database; }
+
 private:
     services::SqliteStatement& Bound(const std::string& sql,
                                      const std::vector<SqlValue>& parameters);

@@ -8,10 +8,16 @@
 
 namespace server {
 
-StoreConnection::StoreConnection(const Settings& settings) {
+StoreConnection::StoreConnection(const Settings& settings) : checkpointer(settings.checkpointer) {
     if (settings.location.kind == StoreLocation::Kind::Sqlite) {
-        documents = std::make_unique<SqliteDocumentBackend>(settings.location.sqliteFile);
-        accountSession = std::make_unique<SqliteSqlSession>(settings.location.sqliteFile);
+        auto backend = std::make_unique<SqliteDocumentBackend>(settings.location.sqliteFile);
+        auto session = std::make_unique<SqliteSqlSession>(settings.location.sqliteFile);
+        if (checkpointer) {
+            checkpointer->Watch(backend->Database());
+            checkpointer->Watch(session->Database());
+        }
+        documents = std::move(backend);
+        accountSession = std::move(session);
     } else {
         postgres = true;
         auto session = std::make_unique<PostgresSqlSession>(settings.location.postgresUrl);

@@ -8,6 +8,7 @@
 #include "server/document_backend.h"
 #include "server/sql_session.h"
 #include "server/store_location.h"
+#include "server/wal_checkpointer.h"
 
 namespace server {
 
@@ -21,6 +22,9 @@ public:
         AccountStore::Clock clock;                         ///< the time base of tokens and lockouts
         std::int64_t accessLifetimeSeconds = 3600;         ///< how long an access token lives
         std::int64_t refreshLifetimeSeconds = 90 * 86400;  ///< how long a refresh token lives
+        /// SQLite: copies the log back for every connection, off the requests (none: each
+        /// connection does it itself after its commits, as SQLite does by default).
+        std::shared_ptr<WalCheckpointer> checkpointer;
     };
 
     /// Opens the connections `settings` name; throws StorageError when the store cannot be
@@ -46,7 +50,8 @@ public:
                               const std::string& id);
 
 private:
-    std::unique_ptr<SqlSession> accountSession;  // first: the others may use it
+    std::shared_ptr<WalCheckpointer> checkpointer;  // first: the connections tell it their commits
+    std::unique_ptr<SqlSession> accountSession;     // next: the others may use it
     bool postgres = false;
     std::unique_ptr<DocumentBackend> documents;
     std::unique_ptr<AccountStore> accounts;
