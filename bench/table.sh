@@ -12,6 +12,9 @@
 #   QUORVELL_BENCH_FRAMES=10000     measured frames per figure
 #   QUORVELL_BENCH_WINDOW_RUNS=3    launches per windowed figure
 #   QUORVELL_BENCH_SERVER=0         skip the server's load run
+#   QUORVELL_BENCH_PG_PORT=55546    the port of the throwaway PostgreSQL cluster (fsync on) the
+#                                   load run's second pass uses; skipped without PostgreSQL
+# The server's threads and nginx run on the pinned core, its load clients on the others.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-build}
@@ -90,5 +93,17 @@ PY
 fi
 if [ "${QUORVELL_BENCH_SERVER:-1}" != "0" ] && [ -x "$BUILD_DIR/bench/quorvell_server_load" ]; then
     echo
-    "${PIN[@]}" "$BUILD_DIR/bench/quorvell_server_load"
+    echo "server on SQLite:"
+    "$BUILD_DIR/bench/quorvell_server_load" --server-cpus "$CPU"
+    if ls -d /usr/lib/postgresql/*/bin >/dev/null 2>&1; then
+        PG_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorvell-bench-pg.XXXXXX")
+        trap 'scripts/postgres-test-cluster.sh stop "$PG_DIR" || true; rm -rf "$PG_DIR" "$JSON"' EXIT
+        PG_URL=$(QUORVELL_PG_FSYNC=on scripts/postgres-test-cluster.sh start "$PG_DIR" \
+            "${QUORVELL_BENCH_PG_PORT:-55546}")
+        echo
+        echo "server on PostgreSQL (fsync on):"
+        "$BUILD_DIR/bench/quorvell_server_load" --server-cpus "$CPU" --store "$PG_URL"
+    else
+        echo "PostgreSQL is not installed (scripts/setup.sh): no PostgreSQL figures"
+    fi
 fi

@@ -4,6 +4,8 @@
 #                                                      empty folder) and prints its URL
 #   scripts/postgres-test-cluster.sh stop DIR           stops it (DIR may then be removed)
 # Run as root, the cluster runs as the "postgres" user (PostgreSQL refuses to run as root).
+# The tests' cluster skips syncing to disk; QUORVELL_PG_FSYNC=on (the benchmarks) keeps
+# PostgreSQL's own durable commits.
 set -euo pipefail
 
 usage() {
@@ -33,7 +35,7 @@ case "$action" in
         "${as_owner[@]}" "$bin/initdb" -D "$dir/data" -U quorvell --auth=trust -E UTF8 \
             --locale=C.UTF-8 >"$dir/initdb.log" 2>&1
         "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-            -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off" start >/dev/null
+            -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=${QUORVELL_PG_FSYNC:-off}" start >/dev/null
         echo "postgresql://quorvell@127.0.0.1:$port/postgres"
         ;;
     stop)

@@ -402,7 +402,9 @@ int Run(const Settings& settings) {
         const std::uint16_t port = StartOn(backend, settings.serverCpus);
         const Figures signIns = Load(port, {http::verb::post, "/v1/auth/anonymous", "", ""},
                                      settings.connections, settings.requests, settings.seconds);
-        Print("anonymous sign-in, 1 worker (per core)", signIns);
+        Print("anonymous sign-in, 1 net + 1 worker, " + std::to_string(settings.connections) +
+                  " conns",
+              signIns);
     }
 
     // 3. The leaderboard over many players: the game's query, one at a time.

@@ -61,7 +61,8 @@ struct Shared {
           bodyLimit(settings.bodyLimit),
           idle(settings.idleSeconds),
           request(settings.requestSeconds),
-          connectionsPerAddress(std::max(1, settings.connectionsPerAddress)) {}
+          connectionsPerAddress(std::max(1, settings.connectionsPerAddress)),
+          workerCount(std::max(1, settings.workerThreads)) {}
 
     HttpServer::Handler handler;
     HttpServer::Batching batching;
@@ -73,42 +74,70 @@ struct Shared {
     int connectionsPerAddress;
     std::mutex mutex;
     std::unordered_map<std::string, int> openByAddress;
+    int workerCount;
     std::mutex queueMutex;
     std::deque<Pending> queue;
+    int working = 0;  // workers answering waiting requests
 
     // Queues `pending` for the workers; a worker answers it (alone or in a batch).
     void Enqueue(Pending pending) {
         {
             std::lock_guard<std::mutex> lock(queueMutex);
             queue.push_back(std::move(pending));
-        }
-        net::post(workers, [this] { AnswerNext(); });
-    }
-
-    // Takes the oldest waiting request and answers it; one that joins batches takes every
-    // waiting request that joins too. Each queued request posted one call, so a call that
-    // finds the queue emptied by an earlier batch has nothing to do.
-    void AnswerNext() {
-        std::vector<Pending> taken;
-        {
-            std::lock_guard<std::mutex> lock(queueMutex);
-            if (queue.empty()) {
+            // A worker at work takes this request when it is done with its own; another one
+            // is woken only while some are idle.
+            if (working >= workerCount) {
                 return;
             }
-            taken.push_back(std::move(queue.front()));
-            queue.pop_front();
-            if (batching.Joins && Joins(taken.front().request)) {
-                for (auto it = queue.begin();
-                     it != queue.end() && taken.size() < HttpServer::BATCH_LIMIT;) {
-                    if (Joins(it->request)) {
-                        taken.push_back(std::move(*it));
-                        it = queue.erase(it);
-                    } else {
-                        ++it;
-                    }
+            ++working;
+        }
+        net::post(workers, [this] { AnswerWaiting(); });
+    }
+
+    // Answers waiting requests until none is left (one at a time, or a batch of those that
+    // join), then goes back to the pool.
+    void AnswerWaiting() {
+        for (;;) {
+            std::vector<Pending> taken = TakeNext();
+            if (taken.empty()) {
+                return;
+            }
+            try {
+                AnswerTaken(taken);
+            } catch (...) {
+                // An answer that could not even be handed to its connection: that connection
+                // times out, the worker goes on with the others.
+                metrics.FailureCaught();
+            }
+        }
+    }
+
+    // The oldest waiting request and, when it joins batches, every waiting request that joins
+    // too; nothing (and this worker counted idle) when none waits.
+    std::vector<Pending> TakeNext() {
+        std::vector<Pending> taken;
+        std::lock_guard<std::mutex> lock(queueMutex);
+        if (queue.empty()) {
+            --working;
+            return taken;
+        }
+        taken.push_back(std::move(queue.front()));
+        queue.pop_front();
+        if (batching.Joins && Joins(taken.front().request)) {
+            for (auto it = queue.begin();
+                 it != queue.end() && taken.size() < HttpServer::BATCH_LIMIT;) {
+                if (Joins(it->request)) {
+                    taken.push_back(std::move(*it));
+                    it = queue.erase(it);
+                } else {
+                    ++it;
                 }
             }
         }
+        return taken;
+    }
+
+    void AnswerTaken(std::vector<Pending>& taken) {
         if (taken.size() == 1) {
             taken.front().reply(Answer(taken.front().request));
             return;
