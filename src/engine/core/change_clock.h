@@ -4,10 +4,11 @@
 
 namespace engine {
 
-/// Counts the changes code makes to what a scene's physics follows: poses, parents, layers,
+/// Counts the changes code makes to what holds a scene's physics together: parents, layers,
 /// activity, objects and components coming and going, the shapes and bodies of colliders and
-/// rigid bodies. The physics notes the count it last caught up with, so that queries made
-/// between two changes (a laser gate's line cast each step, say) cost no walk over every body.
+/// rigid bodies. The physics notes the count it last caught up with and walks every body only
+/// after it moved; moves of objects are told to the physics by their transforms instead (see
+/// PoseListener), so that a step or a query brings in line only what moved.
 /// Main thread only, as the scenes are.
 class ChangeClock {
 public:

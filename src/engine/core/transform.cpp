@@ -1,11 +1,11 @@
 #include "engine/core/transform.h"
 
-#include "engine/core/change_clock.h"
-
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
+#include "engine/core/pose_listener.h"
 
 namespace engine {
 
@@ -30,6 +30,9 @@ void Transform::MarkWorldChanged() {
     // transform in the world passes here while its pose is known: the count never misses one.
     worldKnown = false;
     ++worldVersion;
+    for (PoseListener* listener : poseListeners) {
+        listener->OnPoseChanged();
+    }
     for (const auto& child : GetGameObject().Children()) {
         child->GetTransform().MarkWorldChanged();
     }
@@ -57,8 +60,15 @@ const Transform::WorldPose& Transform::World() const {
 void Transform::SetLocalPosition(Vec3 value) {
     localPosition = value;
     ++version;
-    ChangeClock::Tick();
     MarkWorldChanged();
+}
+
+void Transform::AddPoseListener(PoseListener& listener) {
+    poseListeners.push_back(&listener);
+}
+
+void Transform::RemovePoseListener(PoseListener& listener) {
+    std::erase(poseListeners, &listener);
 }
 
 Vec3 Transform::Position() const {
@@ -73,7 +83,6 @@ void Transform::SetPosition(Vec3 value) {
 void Transform::SetLocalRotationZ(float degrees) {
     localRotationZ = degrees;
     ++version;
-    ChangeClock::Tick();
     MarkWorldChanged();
 }
 
@@ -97,7 +106,6 @@ Vec3 Transform::EulerAngles() const {
 void Transform::SetLocalScale(Vec3 value) {
     localScale = value;
     ++version;
-    ChangeClock::Tick();
     MarkWorldChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/quaternion.h"
@@ -8,6 +9,8 @@
 #include "engine/core/vec3.h"
 
 namespace engine {
+
+class PoseListener;
 
 /// Position, z rotation and scale of an object, relative to its parent. World values are
 /// derived through the parents (rotation and scale are applied without shear).
@@ -91,6 +94,13 @@ public:
     /// the count stays the same, so does the world pose.
     uint64_t WorldVersion() const { return worldVersion; }
 
+    /// Has `listener` told of every move of the world pose after the pose was read (each
+    /// change that makes a read pose stale is told once; read the pose again to hear of the
+    /// next). The listener stays until removed and must be removed before it ends.
+    void AddPoseListener(PoseListener& listener);
+    /// Stops telling `listener`.
+    void RemovePoseListener(PoseListener& listener);
+
     // Driven by GameObject.
     /// Drops the remembered world pose of this transform and everything below it (it or a
     /// parent moved, or it changed parent).
@@ -113,6 +123,7 @@ private:
     uint64_t worldVersion = 0;
     mutable WorldPose world;
     mutable bool worldKnown = false;
+    std::vector<PoseListener*> poseListeners;
 };
 
 }  // namespace engine

@@ -107,7 +107,8 @@ void Collider2D::JoinWorld() {
         return;
     }
     world = &GetGameObject().GetScene().Extension<PhysicsWorld>();
-    world->AddCollider(*this);
+    worldOrder = world->AddCollider(*this);
+    GetTransform().AddPoseListener(*this);
     built = {};
 }
 
@@ -117,8 +118,10 @@ void Collider2D::LeaveWorld() {
     }
     fixtures.Clear();
     ownBody.reset();
+    GetTransform().RemovePoseListener(*this);
     world->RemoveCollider(*this);
     world = nullptr;
+    moveNoted = false;
     built = {};
     appliedLayer = -1;
 }
@@ -195,7 +198,18 @@ void Collider2D::ForgetFixture(b2Fixture* fixture) {
     ChangeClock::Tick();
 }
 
+void Collider2D::OnPoseChanged() {
+    if (world && !moveNoted) {
+        moveNoted = true;
+        world->NoteMoved(*this);
+    }
+}
+
 void Collider2D::ForgetWorld() {
+    if (world) {
+        GetTransform().RemovePoseListener(*this);
+    }
+    moveNoted = false;
     fixtures.ForgetAll();
     if (ownBody) {
         ownBody->Forget();

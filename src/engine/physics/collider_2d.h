@@ -7,6 +7,7 @@
 
 #include "engine/core/change_clock.h"
 #include "engine/core/component.h"
+#include "engine/core/pose_listener.h"
 #include "engine/core/vec2.h"
 #include "engine/physics/bounds_2d.h"
 #include "engine/physics/fixture_set.h"
@@ -27,7 +28,7 @@ class Scene;
 /// nearest parent that has one, or else on a static body of its own. The shape follows the
 /// object's scale and its place under the body; a collider that is not active and enabled
 /// (a pooled, inactive object) touches nothing and is found by no query.
-class Collider2D : public Component {
+class Collider2D : public Component, public PoseListener {
 public:
     /// A collider with no offset, solid, density 1, friction 0.4, bounciness 0.
     Collider2D();
@@ -88,6 +89,13 @@ public:
     int AppliedLayer() const { return appliedLayer; }
     /// The physics world the collider belongs to, or null.
     PhysicsWorld* GetPhysicsWorld() const { return world; }
+    /// Where the collider stands in its world's order of registration (colliders are synced
+    /// in it).
+    uint64_t WorldOrder() const { return worldOrder; }
+    /// Tells the world that the object moved (once until the world takes the note).
+    void OnPoseChanged() override;
+    /// The world took the note of a move (engine use).
+    void ClearMoveNote() { moveNoted = false; }
 
 protected:
     /// The collider's convex pieces, placed on the body by `placement`.
@@ -144,6 +152,8 @@ private:
     uint64_t reportedErrorVersion = 0;
     int appliedLayer = -1;
     uint64_t appliedSettingsVersion = 0;
+    uint64_t worldOrder = 0;
+    bool moveNoted = false;  // the world holds a note that the object moved
 };
 
 }  // namespace engine

@@ -32,10 +32,12 @@ PhysicsBody::PhysicsBody(PhysicsWorld& physics, Transform& followed, RigidbodyTy
     }
     body = physics.Box2D().CreateBody(&def);
     RememberPoses();
-    physics.AddBody(*this);
+    order = physics.AddBody(*this);
+    followed.AddPoseListener(*this);
 }
 
 PhysicsBody::~PhysicsBody() {
+    transform->RemovePoseListener(*this);
     if (body) {
         world->RemoveBody(*this);
         world->Box2D().DestroyBody(body);
@@ -100,6 +102,13 @@ void PhysicsBody::Teleport(Vec2 position, float degrees) {
 
 void PhysicsBody::Forget() {
     body = nullptr;
+}
+
+void PhysicsBody::OnPoseChanged() {
+    if (body && !moveNoted) {
+        moveNoted = true;
+        world->NoteMoved(*this);
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/pose_listener.h"
 #include "engine/core/vec2.h"
 #include "engine/physics/rigidbody_type_2d.h"
 
@@ -16,7 +17,7 @@ class Transform;
 /// One Box2D body and the transform it stays in step with: a rigid body's, or the static body
 /// of a collider that has no rigid body. Before a step the body takes the pose its transform
 /// was given by code; after it a moving body hands its pose back to the transform.
-class PhysicsBody {
+class PhysicsBody : public PoseListener {
 public:
     /// Creates the body at the transform's pose and registers it with `world`.
     PhysicsBody(PhysicsWorld& world, Transform& transform, RigidbodyType2D type,
@@ -42,6 +43,13 @@ public:
     /// Drops the body without touching Box2D: its world was destroyed.
     void Forget();
 
+    /// Where the body stands in its world's order of registration (bodies are synced in it).
+    uint64_t Order() const { return order; }
+    /// Tells the world that the transform moved (once until the world takes the note).
+    void OnPoseChanged() override;
+    /// The world took the note of a move (engine use).
+    void ClearMoveNote() { moveNoted = false; }
+
 private:
     void RememberPoses();
 
@@ -54,6 +62,8 @@ private:
     Vec2 bodyPosition;                   // the body's pose at the last sync, world units
     float bodyAngle = 0.0f;              // radians
     uint64_t transformWorldVersion = 0;  // the transform's world count at the last sync
+    uint64_t order = 0;
+    bool moveNoted = false;  // the world holds a note that the transform moved
     bool reportedBadPose = false;
 };
 

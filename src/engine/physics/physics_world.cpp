@@ -10,6 +10,7 @@
 #include "engine/physics/contact_dispatcher.h"
 #include "engine/physics/contact_recorder.h"
 #include "engine/physics/fixture_loss_listener.h"
+#include "engine/physics/fixture_set.h"
 #include "engine/physics/kinematic_trigger_tracker.h"
 #include "engine/physics/layer_contact_filter.h"
 #include "engine/physics/physics_body.h"
@@ -97,27 +98,82 @@ void PhysicsWorld::Refresh() {
     if (world->IsLocked() || refreshing) {
         return;
     }
-    // Nothing the walk looks at changed since it last ran: the world is in line already.
-    if (synced && syncedAt == ChangeClock::Now() && syncedSettings == settings->Version()) {
-        return;
+    const bool structureChanged =
+        !synced || syncedAt != ChangeClock::Now() || syncedSettings != settings->Version();
+    if (!structureChanged && bodyMoves.empty() && colliderMoves.empty()) {
+        return;  // the world is in line already
     }
     refreshing = true;
     Reshape([&] {
-        MoveStrays();
-        for (PhysicsBody* body : std::vector<PhysicsBody*>(bodies)) {
-            body->PullFromTransform();
-        }
-        for (Collider2D* collider : std::vector<Collider2D*>(colliders)) {
-            collider->SyncWithBody();
-        }
-        for (Rigidbody2D* rigidbody : std::vector<Rigidbody2D*>(rigidbodies)) {
-            rigidbody->ApplyMass();
+        if (structureChanged) {
+            SyncEverything();
+        } else {
+            SyncMoved();
         }
     });
     refreshing = false;
     synced = true;
     syncedAt = ChangeClock::Now();
     syncedSettings = settings->Version();
+}
+
+void PhysicsWorld::TakeMoveNotes(std::vector<PhysicsBody*>& movedBodies,
+                                 std::vector<Collider2D*>& colliderNotes) {
+    movedBodies.swap(bodyMoves);
+    colliderNotes.swap(colliderMoves);
+    for (PhysicsBody* body : movedBodies) {
+        body->ClearMoveNote();
+    }
+    for (Collider2D* collider : colliderNotes) {
+        collider->ClearMoveNote();
+    }
+}
+
+void PhysicsWorld::SyncEverything() {
+    std::vector<PhysicsBody*> movedBodies;
+    std::vector<Collider2D*> colliderNotes;
+    TakeMoveNotes(movedBodies, colliderNotes);
+    MoveStrays();
+    for (PhysicsBody* body : std::vector<PhysicsBody*>(bodies)) {
+        body->PullFromTransform();
+        body->GetTransform().Position();  // read, so that the next move is told
+    }
+    for (Collider2D* collider : std::vector<Collider2D*>(colliders)) {
+        collider->SyncWithBody();
+        collider->GetTransform().Position();
+    }
+    for (Rigidbody2D* rigidbody : std::vector<Rigidbody2D*>(rigidbodies)) {
+        rigidbody->ApplyMass();
+    }
+}
+
+void PhysicsWorld::SyncMoved() {
+    // Nothing but poses changed: only what follows a moved transform can be out of line. It
+    // is brought in line in the order of registration, as a walk over everything would.
+    std::vector<PhysicsBody*> movedBodies;
+    std::vector<Collider2D*> colliderNotes;
+    TakeMoveNotes(movedBodies, colliderNotes);
+    std::sort(movedBodies.begin(), movedBodies.end(),
+              [](const PhysicsBody* a, const PhysicsBody* b) { return a->Order() < b->Order(); });
+    std::sort(colliderNotes.begin(), colliderNotes.end(),
+              [](const Collider2D* a, const Collider2D* b) {
+                  return a->WorldOrder() < b->WorldOrder();
+              });
+    for (PhysicsBody* body : movedBodies) {
+        body->PullFromTransform();
+        body->GetTransform().Position();
+    }
+    const uint64_t fixturesBefore = FixtureSet::Changes();
+    for (Collider2D* collider : colliderNotes) {
+        collider->SyncWithBody();
+        collider->GetTransform().Position();
+    }
+    if (FixtureSet::Changes() != fixturesBefore) {
+        // A shape was built again (a scale changed): the masses follow the shapes.
+        for (Rigidbody2D* rigidbody : std::vector<Rigidbody2D*>(rigidbodies)) {
+            rigidbody->ApplyMass();
+        }
+    }
 }
 
 void PhysicsWorld::MoveStrays() {
@@ -143,29 +199,41 @@ void PhysicsWorld::Reshape(const std::function<void()>& change) {
     recorder->SetReshaping(was);
 }
 
-void PhysicsWorld::AddBody(PhysicsBody& body) {
+uint64_t PhysicsWorld::AddBody(PhysicsBody& body) {
     ++registrations;
     ChangeClock::Tick();
     bodies.push_back(&body);
+    return registrations;
 }
 
 void PhysicsWorld::RemoveBody(PhysicsBody& body) {
     ++registrations;
     ChangeClock::Tick();
     std::erase(bodies, &body);
+    std::erase(bodyMoves, &body);
 }
 
-void PhysicsWorld::AddCollider(Collider2D& collider) {
+uint64_t PhysicsWorld::AddCollider(Collider2D& collider) {
     ++registrations;
     ChangeClock::Tick();
     colliders.push_back(&collider);
+    return registrations;
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
     ++registrations;
     ChangeClock::Tick();
     std::erase(colliders, &collider);
+    std::erase(colliderMoves, &collider);
     tracker->ForgetCollider(collider.InstanceId());
+}
+
+void PhysicsWorld::NoteMoved(PhysicsBody& body) {
+    bodyMoves.push_back(&body);
+}
+
+void PhysicsWorld::NoteMoved(Collider2D& collider) {
+    colliderMoves.push_back(&collider);
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) {

@@ -52,9 +52,10 @@ public:
     /// Runs one step of `seconds` and delivers its contacts.
     void Step(float seconds);
     /// Brings bodies and shapes in line with transforms, components and layers (before every
-    /// step and every query, so queries see what code just moved). Costs nothing when nothing
-    /// changed since the last time (see ChangeClock): many queries in one step walk the
-    /// bodies once.
+    /// step and every query, so queries see what code just moved). After a change of what
+    /// holds the physics together (see ChangeClock) every body and shape is looked at; when
+    /// only objects moved, only the bodies and shapes that follow them; when nothing changed,
+    /// nothing.
     void Refresh();
     /// Counts bodies, colliders and rigid bodies joining and leaving.
     uint64_t Registrations() const { return registrations; }
@@ -62,20 +63,28 @@ public:
     void Reshape(const std::function<void()>& change);
 
     // Registration, driven by bodies and colliders.
-    /// A body was created.
-    void AddBody(PhysicsBody& body);
+    /// A body was created; answers its place in the order of registration.
+    uint64_t AddBody(PhysicsBody& body);
     /// A body is being destroyed.
     void RemoveBody(PhysicsBody& body);
-    /// A collider joined.
-    void AddCollider(Collider2D& collider);
+    /// A collider joined; answers its place in the order of registration.
+    uint64_t AddCollider(Collider2D& collider);
     /// A collider left.
     void RemoveCollider(Collider2D& collider);
     /// A rigid body joined.
     void AddRigidbody(Rigidbody2D& rigidbody);
     /// A rigid body left.
     void RemoveRigidbody(Rigidbody2D& rigidbody);
+    /// The transform `body` follows moved: the body takes its pose at the next refresh.
+    void NoteMoved(PhysicsBody& body);
+    /// The object of `collider` moved: its shape is placed again at the next refresh.
+    void NoteMoved(Collider2D& collider);
 
 private:
+    void SyncEverything();
+    void SyncMoved();
+    void TakeMoveNotes(std::vector<PhysicsBody*>& movedBodies,
+                       std::vector<Collider2D*>& colliderNotes);
     void MoveStrays();
     void DeliverContacts();
 
@@ -89,6 +98,8 @@ private:
     std::vector<PhysicsBody*> bodies;
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody2D*> rigidbodies;
+    std::vector<PhysicsBody*> bodyMoves;        // bodies noted as moved, in no order
+    std::vector<Collider2D*> colliderMoves;     // colliders noted as moved, in no order
     uint64_t steps = 0;
     uint64_t registrations = 0;
     bool refreshing = false;
