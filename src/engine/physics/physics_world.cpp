@@ -155,10 +155,9 @@ void PhysicsWorld::SyncMoved() {
     TakeMoveNotes(movedBodies, colliderNotes);
     std::sort(movedBodies.begin(), movedBodies.end(),
               [](const PhysicsBody* a, const PhysicsBody* b) { return a->Order() < b->Order(); });
-    std::sort(colliderNotes.begin(), colliderNotes.end(),
-              [](const Collider2D* a, const Collider2D* b) {
-                  return a->WorldOrder() < b->WorldOrder();
-              });
+    std::sort(
+        colliderNotes.begin(), colliderNotes.end(),
+        [](const Collider2D* a, const Collider2D* b) { return a->WorldOrder() < b->WorldOrder(); });
     for (PhysicsBody* body : movedBodies) {
         body->PullFromTransform();
         body->GetTransform().Position();

@@ -98,8 +98,8 @@ private:
     std::vector<PhysicsBody*> bodies;
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody2D*> rigidbodies;
-    std::vector<PhysicsBody*> bodyMoves;        // bodies noted as moved, in no order
-    std::vector<Collider2D*> colliderMoves;     // colliders noted as moved, in no order
+    std::vector<PhysicsBody*> bodyMoves;     // bodies noted as moved, in no order
+    std::vector<Collider2D*> colliderMoves;  // colliders noted as moved, in no order
     uint64_t steps = 0;
     uint64_t registrations = 0;
     bool refreshing = false;

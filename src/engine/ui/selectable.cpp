@@ -16,13 +16,28 @@ void Selectable::SetInteractable(bool value) {
     UpdateVisual();
 }
 
+const Selectable::Lookups& Selectable::Found() const {
+    const Scene& scene = GetGameObject().GetScene();
+    if (lookups.scene != &scene || lookups.structureVersion != scene.StructureVersion()) {
+        lookups.scene = &scene;
+        lookups.structureVersion = scene.StructureVersion();
+        lookups.groups.clear();
+        for (const GameObject* o = &GetGameObject(); o; o = o->Parent()) {
+            if (auto* group = o->GetComponent<CanvasGroup>()) {
+                lookups.groups.push_back(group);
+            }
+        }
+        lookups.graphic = GetGameObject().GetComponent<Graphic>();
+    }
+    return lookups;
+}
+
 bool Selectable::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) {
         return false;
     }
-    for (const GameObject* o = &GetGameObject(); o; o = o->Parent()) {
-        auto* group = o->GetComponent<CanvasGroup>();
-        if (group && group->IsEnabled() && !group->Interactable()) {
+    for (const CanvasGroup* group : Found().groups) {
+        if (group->IsEnabled() && !group->Interactable()) {
             return false;
         }
     }
@@ -33,7 +48,7 @@ Graphic* Selectable::TargetGraphic() const {
     if (Graphic* set = targetGraphic.Get()) {
         return set;
     }
-    return GetGameObject().GetComponent<Graphic>();
+    return Found().graphic;
 }
 
 bool Selectable::LooksPressed() const {

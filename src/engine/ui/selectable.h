@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -8,6 +11,9 @@
 #include "engine/ui/i_pointer_up_handler.h"
 
 namespace engine {
+
+class CanvasGroup;
+class Scene;
 
 /// Base of the widgets the player operates (buttons, sliders, toggles, drop-down lists, text
 /// fields): an interactable flag and the look of each state. The target graphic is tinted
@@ -60,6 +66,17 @@ protected:
     void UpdateVisual();
 
 private:
+    // The opacity groups above the widget and its own graphic, as found while the scene's
+    // structure stays the same (the look is brought in line every frame).
+    struct Lookups {
+        const Scene* scene = nullptr;
+        uint64_t structureVersion = 0;
+        std::vector<CanvasGroup*> groups;
+        Graphic* graphic = nullptr;
+    };
+    const Lookups& Found() const;
+
+    mutable Lookups lookups;
     Handle<Graphic> targetGraphic;
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};

@@ -64,6 +64,43 @@ TEST_F(PhysicsBodySyncTest, ParentMovedByCodeCarriesAChildsBody) {
               generator->GetComponent<engine::Collider2D>());
 }
 
+// Only moves happen between these queries, so the physics brings in line just what moved: each
+// move must still be seen, whether the object itself, a parent two levels up, or the same
+// object again after its pose was read.
+TEST_F(PhysicsBodySyncTest, EveryMoveBetweenQueriesIsSeenWithoutAnyOtherChange) {
+    using engine::Physics2D;
+    GameObject* rock = Make("Rock", {0.0f, 0.0f});
+    auto* rockShape = rock->AddComponent<engine::CircleCollider2D>(0.5f);
+    GameObject* gate = Make("Gate", {10.0f, 0.0f});
+    GameObject* arm = Make("Arm", {11.0f, 0.0f}, 0, gate);
+    GameObject* tip = Make("Tip", {12.0f, 0.0f}, 0, arm);
+    auto* tipShape = tip->AddComponent<engine::CircleCollider2D>(0.25f);
+    Step();
+    ASSERT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), rockShape);
+    ASSERT_EQ(Physics2D::OverlapPoint({12.0f, 0.0f}), tipShape);
+
+    rock->GetTransform().SetPosition(Vec2{3.0f, 0.0f});
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({3.0f, 0.0f}), rockShape);
+    // Read, then moved again before any step: the second move counts too.
+    EXPECT_EQ(rock->GetTransform().Position().x, 3.0f);
+    rock->GetTransform().SetPosition(Vec2{-3.0f, 0.0f});
+    EXPECT_EQ(Physics2D::OverlapPoint({-3.0f, 0.0f}), rockShape);
+
+    gate->GetTransform().SetPosition(Vec2{10.0f, 5.0f});
+    EXPECT_EQ(Physics2D::OverlapPoint({12.0f, 0.0f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({12.0f, 5.0f}), tipShape);
+    gate->GetTransform().SetRotationZ(90.0f);
+    EXPECT_EQ(Physics2D::OverlapPoint({10.0f, 7.0f}), tipShape);
+    // A scale through the parent rebuilds the shape at its new size.
+    arm->GetTransform().SetLocalScale(Vec3{2.0f, 2.0f, 1.0f});
+    EXPECT_EQ(Physics2D::OverlapPoint({10.0f, 7.0f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({10.0f, 8.4f}), tipShape);
+    Step();
+    EXPECT_EQ(Physics2D::OverlapPoint({10.0f, 8.4f}), tipShape);
+    EXPECT_EQ(Physics2D::OverlapPoint({-3.0f, 0.0f}), rockShape);
+}
+
 TEST_F(PhysicsBodySyncTest, MovingBodiesMoveTheirTransformsAndStaticOnesStay) {
     Rigidbody2D* rock = MakeBody("Rock", {0.0f, 0.0f}, RigidbodyType2D::Dynamic);
     rock->GetTransform().SetPosition(Vec3{0.0f, 0.0f, -2.0f});
