@@ -2,6 +2,8 @@
 
 #include <csignal>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "server/backend_server.h"
 #include "server/http_server.h"
 #include "server/server_options.h"
+#include "services/docdb/replay_process_verifier.h"
 
 int main(int argc, char** argv) {
     server::ServerOptions options;
@@ -34,8 +37,29 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGINT, SIG_DFL);  // a shell starts background jobs with SIGINT ignored
     std::signal(SIGTERM, SIG_DFL);
+    // Published levels are proven winnable by the game's own runner, in a process of its own:
+    // the server's core knows only the verifier's interface.
+    std::shared_ptr<services::LevelProofVerifier> proofs;
+    if (options.proofRunner != "none") {
+        std::error_code ignored;
+        const std::filesystem::path runner =
+            options.proofRunner.empty()
+                ? services::ReplayProcessVerifier::RunnerBeside(
+                      std::filesystem::read_symlink("/proc/self/exe", ignored))
+                : std::filesystem::path(options.proofRunner);
+        if (!std::filesystem::exists(runner)) {
+            std::cerr << "quorvell-server: the level replay runner " << runner.string()
+                      << " is missing; give --proof-runner PATH (or none to take levels "
+                         "unproven)\n";
+            return 2;
+        }
+        services::ReplayLimits limits;
+        limits.memoryBytes = 2ULL << 30;
+        proofs = std::make_shared<services::ReplayProcessVerifier>(runner, options.configDir,
+                                                                   limits);
+    }
     try {
-        server::BackendServer backend(options);
+        server::BackendServer backend(options, {}, proofs);
         const std::uint16_t port = backend.Start();
         const auto& imported = backend.Imported();
         if (!imported.skipped && imported.published + imported.training > 0) {

@@ -1,6 +1,7 @@
 // quorvell-sim: plays one mission of the game (or its main screen) headless and reports what
 // happened as JSON.
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -13,7 +14,9 @@
 #include "game/sim/mission_content.h"
 #include "game/sim/mission_runner.h"
 #include "game/sim/pointer_script.h"
+#include "game/sim/proof_replay.h"
 #include "game/sim/sim_options.h"
+#include "services/docdb/replay_process_verifier.h"
 #include "services/remote/remote_backend.h"
 
 namespace {
@@ -21,6 +24,7 @@ namespace {
 constexpr const char* PROGRAM = "quorvell-sim";
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr int EXIT_RUN_FAILED = 1;
+constexpr int EXIT_NO_LANDING = 3;
 
 int Fail(const std::string& message, int code) {
     std::cerr << PROGRAM << ": " << message << "\n";
@@ -119,6 +123,14 @@ int RunEditor(const SimOptions& options) {
     setup.language = options.language.empty() ? "en" : options.language;
     setup.width = options.width;
     setup.height = options.height;
+    setup.admin = options.admin;
+    setup.serverUrl = options.backendUrl;
+    setup.dataDir = options.dataDir;
+    // Levels published into the local store are proven by this very runner, as the server
+    // proves them with its own.
+    std::error_code ignored;
+    setup.proofRunner = services::ReplayProcessVerifier::RunnerBeside(
+        std::filesystem::read_symlink("/proc/self/exe", ignored));
     std::unique_ptr<EditorRunner> runner;
     try {
         runner = std::make_unique<EditorRunner>(std::move(setup));
@@ -132,6 +144,36 @@ int RunEditor(const SimOptions& options) {
         return Fail(options.editorScriptFile + ": " + e.what(), EXIT_BAD_INPUT);
     }
     return WriteReport(options, report.dump(2) + "\n");
+}
+
+// --replay: the level's recorded landing flown again, reported as JSON.
+int RunReplay(const SimOptions& options) {
+    if (options.levelFile.empty()) {
+        return Fail("--replay replays the proof of a --level file; give one", EXIT_BAD_INPUT);
+    }
+    MissionSetup setup;
+    try {
+        setup = ProofReplay::SetupFor(SetupFrom(options));
+    } catch (const std::exception& e) {
+        return Fail(options.levelFile + ": " + e.what(), EXIT_BAD_INPUT);
+    }
+    ProofVerdict verdict;
+    try {
+        verdict = ProofReplay::Run(std::move(setup));
+    } catch (const std::exception& e) {
+        return Fail(e.what(), EXIT_RUN_FAILED);
+    }
+    const nlohmann::json report = {{"replay",
+                                    {{"landed", verdict.landed},
+                                     {"landingSeconds", verdict.landingSeconds},
+                                     {"recordedSeconds", verdict.recordedSeconds},
+                                     {"frames", verdict.frames},
+                                     {"reason", verdict.reason}}}};
+    const int written = WriteReport(options, report.dump(2) + "\n");
+    if (written != 0) {
+        return written;
+    }
+    return verdict.landed ? 0 : EXIT_NO_LANDING;
 }
 
 }  // namespace
@@ -149,6 +191,9 @@ int main(int argc, char** argv) {
     }
     if (options->scene == "Editor") {
         return RunEditor(*options);
+    }
+    if (options->replay) {
+        return RunReplay(*options);
     }
     MissionSetup setup;
     try {

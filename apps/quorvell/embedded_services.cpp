@@ -8,6 +8,7 @@
 #include "services/auth/embedded_auth_service.h"
 #include "services/common/bundled_files.h"
 #include "services/docdb/embedded_document_store.h"
+#include "services/docdb/replay_process_verifier.h"
 #include "services/settings/settings_store.h"
 
 EmbeddedServices::EmbeddedServices(const std::filesystem::path& dataFolder)
@@ -17,6 +18,12 @@ EmbeddedServices::EmbeddedServices(const std::filesystem::path& dataFolder)
           services::EmbeddedAuthService::InDataFolder(dataFolder))),
       analytics(std::make_unique<services::EmbeddedAnalyticsService>(
           dataFolder / services::EmbeddedAnalyticsService::DEFAULT_FILE_NAME)) {
+    // A level published on this device is proven winnable as the server proves it: the
+    // recorded landing is replayed by the runner installed beside the game.
+    std::error_code ignored;
+    store->SetProofVerifier(std::make_shared<services::ReplayProcessVerifier>(
+        services::ReplayProcessVerifier::RunnerBeside(
+            std::filesystem::read_symlink("/proc/self/exe", ignored))));
     PlayerPrefsManager::SetStore(std::make_shared<services::SettingsStore>(dataFolder));
     services::DocumentStore::SetDefaultInstance(store.get());
     services::AuthService::SetDefaultInstance(auth.get());

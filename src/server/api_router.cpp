@@ -184,14 +184,15 @@ ApiResponse ApiRouter::Dispatch(const ApiRequest& request, std::string& route) {
             // once the token is live and the access rules allow it.
             auto found = store->ReadSignedIn(AuthApi::AccessTokenOf(request), address->collection,
                                              address->id);
-            DocumentApi documents(AuthApi::RequireLive(found.user).userId, store->Documents());
+            DocumentApi documents(AuthApi::RequireLive(found.user).userId, store->Documents(),
+                                  parts.proofs);
             if (found.read) {
                 documents.UseRead(std::move(found.document));
             }
             return documents.Handle(request);
         }
         const services::AuthUser user = AuthApi::Authenticate(store->Accounts(), request);
-        return DocumentApi(user.userId, store->Documents()).Handle(request);
+        return DocumentApi(user.userId, store->Documents(), parts.proofs).Handle(request);
     }
     route = "other";
     if (path == "/health" || path == "/metrics" || path.rfind(CONFIG_PREFIX, 0) == 0) {

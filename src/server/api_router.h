@@ -10,6 +10,7 @@
 #include "server/server_metrics.h"
 #include "server/store_pool.h"
 #include "services/auth/platform_code_verifier.h"
+#include "services/docdb/level_proof_verifier.h"
 
 namespace server {
 
@@ -26,6 +27,7 @@ public:
         services::PlatformCodeVerifier* verifier;  ///< null: no games-platform sign-in
         ServerMetrics& metrics;                    ///< where answers are counted
         std::filesystem::path configDir;           ///< holds data.json and localization.json
+        services::LevelProofVerifier* proofs = nullptr;  ///< null: levels are not replayed
     };
 
     /// A router over `parts`.

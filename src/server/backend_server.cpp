@@ -34,12 +34,15 @@ std::unique_ptr<services::PlatformCodeVerifier> VerifierOf(const ServerOptions& 
 
 }  // namespace
 
-BackendServer::BackendServer(const ServerOptions& options, AccountStore::Clock clock)
+BackendServer::BackendServer(const ServerOptions& options, AccountStore::Clock clock,
+                             std::shared_ptr<services::LevelProofVerifier> proofs)
     : options(options),
       stores(StoreSettings(options, std::move(clock))),
       hashes(options.passwordHashes, std::chrono::seconds(10)),
       verifier(VerifierOf(options)),
-      router(ApiRouter::Parts{stores, hashes, verifier.get(), metrics, options.configDir}) {}
+      proofs(std::move(proofs)),
+      router(ApiRouter::Parts{stores, hashes, verifier.get(), metrics, options.configDir,
+                              this->proofs.get()}) {}
 
 BackendServer::~BackendServer() {
     Stop();

@@ -11,6 +11,7 @@
 #include "server/server_options.h"
 #include "server/store_pool.h"
 #include "services/docdb/import_bundled_levels.h"
+#include "services/docdb/level_proof_verifier.h"
 
 namespace server {
 
@@ -19,8 +20,10 @@ namespace server {
 class BackendServer {
 public:
     /// A server configured by `options`; `clock` is the time base of tokens and lockouts
-    /// (milliseconds since the epoch; empty for the system clock).
-    explicit BackendServer(const ServerOptions& options, AccountStore::Clock clock = {});
+    /// (milliseconds since the epoch; empty for the system clock); `proofs` replays the recorded
+    /// landing of every level written to "levels" (null: levels are taken unproven).
+    explicit BackendServer(const ServerOptions& options, AccountStore::Clock clock = {},
+                           std::shared_ptr<services::LevelProofVerifier> proofs = {});
     ~BackendServer();
 
     /// Opens the store (importing the bundled levels into an empty one) and starts listening;
@@ -40,6 +43,7 @@ private:
     StorePool stores;
     HashGate hashes;
     std::unique_ptr<services::PlatformCodeVerifier> verifier;
+    std::shared_ptr<services::LevelProofVerifier> proofs;
     ServerMetrics metrics;
     ApiRouter router;
     std::unique_ptr<HttpServer> http;

@@ -7,6 +7,7 @@
 #include "server/api_error.h"
 #include "server/request_body.h"
 #include "server/request_names.h"
+#include "services/docdb/level_numbering.h"
 #include "services/remote/wire_format.h"
 
 namespace server {
@@ -72,8 +73,9 @@ constexpr const char* PUBLISH_LOCK = "publish";
 
 }  // namespace
 
-DocumentApi::DocumentApi(std::string userId, DocumentBackend& documents)
-    : userId(std::move(userId)), documents(documents) {}
+DocumentApi::DocumentApi(std::string userId, DocumentBackend& documents,
+                         services::LevelProofVerifier* proofs)
+    : userId(std::move(userId)), documents(documents), proofs(proofs) {}
 
 bool DocumentApi::Handles(const std::string& path) {
     return path.rfind(DOCUMENTS_PREFIX, 0) == 0 || path == "/v1/query" || path == "/v1/count" ||
@@ -151,6 +153,10 @@ ApiResponse DocumentApi::Document(const ApiRequest& request, const std::string& 
         const nlohmann::json data = RequestBody::Object(request.body);
         RequestNames::RequireDocument(data);
         AccessRules::CheckTypes(collection, data);
+        if (collection == AccessRules::LEVELS) {
+            // A level written whole, new or changed, is proven winnable like a publication.
+            CheckProof(data);
+        }
         documents.Transaction([&] {
             documents.Lock(LockOf(collection, id));
             rules.CheckSet(collection, id, data);
@@ -218,36 +224,18 @@ void DocumentApi::Remove(const std::string& collection, const std::string& id) {
 }
 
 std::int64_t DocumentApi::NextLevelNumber() {
-    services::QueryRequest oldest;
-    oldest.collection = AccessRules::DELETED_LEVELS;
-    oldest.orders.push_back({"deletedOn", services::SortDirection::Ascending});
-    oldest.limit = 1;
-    for (;;) {
-        const auto freed = documents.Query(oldest);
-        if (freed.empty()) {
-            break;
-        }
-        const std::string& id = freed.front().id;
-        documents.Lock(LockOf(AccessRules::DELETED_LEVELS, id));
-        // Read again under the number's lock: its author may have removed the marker or
-        // written a level under it meanwhile.
-        const bool stillFreed = documents.Get(AccessRules::DELETED_LEVELS, id).has_value();
-        documents.Delete(AccessRules::DELETED_LEVELS, id);
-        const std::int64_t number = RequestNames::LevelNumberOf(id);
-        if (stillFreed && number > 0 && !documents.Get(AccessRules::LEVELS, id)) {
-            return number;
-        }
-        // A marker that names no free number (taken again meanwhile) is dropped.
+    return services::NextLevelNumber(documents,
+                                     [this](const std::string& name) { documents.Lock(name); });
+}
+
+void DocumentApi::CheckProof(const nlohmann::json& level) const {
+    if (proofs == nullptr) {
+        return;
     }
-    services::QueryRequest all;
-    all.collection = AccessRules::LEVELS;
-    std::int64_t number = documents.Count(all) + 1;
-    for (;; ++number) {
-        const std::string id = std::to_string(number);
-        documents.Lock(LockOf(AccessRules::LEVELS, id));
-        if (!documents.Get(AccessRules::LEVELS, id)) {
-            return number;
-        }
+    if (const auto refusal = proofs->Refusal(level)) {
+        throw ApiError(422, ApiError::DOMAIN, 422,
+                       "The level is not published: " + *refusal +
+                           " Fly the level in the editor and land, then publish it again.");
     }
 }
 
@@ -255,6 +243,8 @@ ApiResponse DocumentApi::Publish(const ApiRequest& request) {
     nlohmann::json level = RequestBody::Object(request.body);
     RequestNames::RequireDocument(level);
     AccessRules::CheckTypes(AccessRules::LEVELS, level);
+    // The flight is replayed before anything is locked: it takes seconds, not milliseconds.
+    CheckProof(level);
     std::int64_t number = 0;
     documents.Transaction([&] {
         AccessRules(userId, documents).CheckPublish(level);

@@ -6,6 +6,7 @@
 #include "server/api_request.h"
 #include "server/api_response.h"
 #include "server/document_backend.h"
+#include "services/docdb/level_proof_verifier.h"
 
 namespace server {
 
@@ -21,11 +22,15 @@ namespace server {
 /// - POST /v1/count with a query → {"count"}
 /// - POST /v1/levels/publish with a level → {"id"}: the next free level number, taken in one
 ///   step no other publisher can interleave
+/// With a proof verifier, a level written to "levels" (published, or PUT whole) is replayed
+/// first; one whose recorded flight does not land is refused with 422 and nothing is written.
 /// Storage failures answer with the "storage" domain and its codes.
 class DocumentApi {
 public:
-    /// The endpoints for player `userId` over `documents`.
-    DocumentApi(std::string userId, DocumentBackend& documents);
+    /// The endpoints for player `userId` over `documents`; `proofs` (may be null: no check)
+    /// replays a level's recorded landing before it is written.
+    DocumentApi(std::string userId, DocumentBackend& documents,
+                services::LevelProofVerifier* proofs = nullptr);
 
     /// Where a document is: its collection and id.
     struct Address {
@@ -51,10 +56,12 @@ private:
     ApiResponse Query(const ApiRequest& request, bool count);
     ApiResponse Publish(const ApiRequest& request);
     std::int64_t NextLevelNumber();
+    void CheckProof(const nlohmann::json& level) const;
     void Remove(const std::string& collection, const std::string& id);
 
     std::string userId;
     DocumentBackend& documents;
+    services::LevelProofVerifier* proofs;
     std::optional<std::optional<std::string>> read;  // set by UseRead
 };
 

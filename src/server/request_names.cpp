@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "server/api_error.h"
+#include "services/docdb/level_numbering.h"
 
 namespace server {
 
@@ -88,15 +89,7 @@ std::string RequestNames::Fault(std::string_view name) {
 }
 
 std::int64_t RequestNames::LevelNumberOf(std::string_view id) {
-    if (id.empty() || id.size() > 10 || id[0] == '0' ||
-        id.find_first_not_of("0123456789") != std::string_view::npos) {
-        return 0;
-    }
-    std::int64_t number = 0;
-    for (const char digit : id) {
-        number = number * 10 + (digit - '0');
-    }
-    return number <= MAX_LEVEL_NUMBER ? number : 0;
+    return services::LevelNumberOf(id);
 }
 
 bool RequestNames::HoldsLevelNumbers(std::string_view collection) {

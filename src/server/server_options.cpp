@@ -56,6 +56,7 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
                                             "--workers",
                                             "--password-hashes",
                                             "--platform-verifier",
+                                            "--proof-runner",
                                             "--access-token-seconds",
                                             "--request-seconds",
                                             "--connections-per-address"};
@@ -106,6 +107,12 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
                     value + "\".");
             }
             options.platformVerifier = value;
+        } else if (option == "--proof-runner") {
+            if (value.empty()) {
+                throw std::invalid_argument(
+                    "--proof-runner takes the path of quorvell-sim, or none.");
+            }
+            options.proofRunner = value;
         } else if (option == "--access-token-seconds") {
             options.accessTokenSeconds = WholeNumber(option, value, 1, 3600);
         } else if (option == "--request-seconds") {
@@ -160,6 +167,13 @@ std::string ServerOptions::HelpText() {
            "{\"code\"}, answers\n"
            "                            {\"playerId\", \"displayName\"}); without it "
            "games-platform sign-in is refused\n"
+           "  --proof-runner PATH|none  the game's headless runner (quorvell-sim) that replays "
+           "the recorded landing\n"
+           "                            of every level published or written to \"levels\"; a "
+           "level whose landing\n"
+           "                            does not replay is refused with 422 (default: the "
+           "quorvell-sim beside this\n"
+           "                            executable; none: levels are taken unproven)\n"
            "  --access-token-seconds N  lifetime of access tokens, 1 to 3600 (default 3600)\n"
            "  --request-seconds N       a request must arrive whole within N seconds of its "
            "first byte, 1 to 60\n"

@@ -23,6 +23,7 @@ struct ServerOptions {
     int workerThreads = 8;                 ///< --workers N
     int passwordHashes = 2;                ///< --password-hashes N
     std::string platformVerifier;          ///< --platform-verifier URL ("" for none)
+    std::string proofRunner;               ///< --proof-runner PATH|none ("" = beside the server)
     std::int64_t accessTokenSeconds = 3600;  ///< --access-token-seconds N (1 to 3600)
     int requestSeconds = 10;                 ///< --request-seconds N (1 to 60)
     int connectionsPerAddress = 1024;        ///< --connections-per-address N

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor_scenario.h"
+#include "forwarding_store.h"
 #include "game/auth/auth_manager.h"
 #include "game/data/level_data.h"
 #include "game/editor/editor_manager.h"
@@ -89,25 +90,9 @@ TEST(EditorFaultsTest, TheExportFileNameStaysInItsFolder) {
 namespace {
 
 // The game's store, except that every delete fails as a lost connection would.
-class FailingDeletes : public services::DocumentStore {
+class FailingDeletes : public ForwardingDocumentStore {
 public:
-    explicit FailingDeletes(services::DocumentStore& inner) : inner(inner) {}
-    void GetDocument(const services::DocumentReference& r,
-                     services::CompletionOf<services::DocumentSnapshot> onDone) override {
-        inner.GetDocument(r, std::move(onDone));
-    }
-    void SetDocument(const services::DocumentReference& r, nlohmann::json data,
-                     services::Completion onDone) override {
-        inner.SetDocument(r, std::move(data), std::move(onDone));
-    }
-    void UpdateDocument(const services::DocumentReference& r, std::string field,
-                        nlohmann::json value, services::Completion onDone) override {
-        inner.UpdateDocument(r, std::move(field), std::move(value), std::move(onDone));
-    }
-    void IncrementField(const services::DocumentReference& r, std::string field, std::int64_t by,
-                        services::Completion onDone) override {
-        inner.IncrementField(r, std::move(field), by, std::move(onDone));
-    }
+    using ForwardingDocumentStore::ForwardingDocumentStore;
     void DeleteDocument(const services::DocumentReference& r,
                         services::Completion onDone) override {
         // Answered later, on the game's thread, like every operation.
@@ -117,27 +102,8 @@ public:
                                   services::ServiceError("docdb", 14, "connection lost")));
                           });
     }
-    void RunQuery(const services::Query& q,
-                  services::CompletionOf<services::QuerySnapshot> onDone) override {
-        inner.RunQuery(q, std::move(onDone));
-    }
-    void RunCount(const services::Query& q, services::CompletionOf<std::int64_t> onDone) override {
-        inner.RunCount(q, std::move(onDone));
-    }
-
-private:
-    services::DocumentStore& inner;
 };
 
-// Runs frames until `done` holds; the store answers from a worker thread, so each frame also
-// gives it a moment.
-bool WaitFor(EditorRunner& runner, const std::function<bool()>& done) {
-    for (int i = 0; i < 3000 && !done(); ++i) {
-        runner.Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-}
 
 Quorvell::Data::LevelData Published() {
     Quorvell::Data::LevelData level;
@@ -162,7 +128,7 @@ TEST(EditorFaultsTest, AFailedWithdrawalKeepsTheNumberAndTheRewardAndSaysSo) {
     std::string told;
     runner.Manager().OnUnpublishFailed.AddListener([&told](const std::string& m) { told = m; });
     runner.Manager().ResetEditor();
-    WaitFor(runner, [&told] { return !told.empty(); });
+    editor_scenario::WaitFor(runner, [&told] { return !told.empty(); });
     EXPECT_NE(told.find("connection lost"), std::string::npos) << told;
     EXPECT_TRUE(runner.Manager().panelUnpublishFailed->ActiveSelf());
     EXPECT_TRUE(EditorManager::LevelRef.has_value());
@@ -178,7 +144,7 @@ TEST(EditorFaultsTest, AFailedWithdrawalKeepsTheNumberAndTheRewardAndSaysSo) {
             read = true;
             freed = r.IsSucceeded() && r.Value().Exists();
         });
-    EXPECT_TRUE(WaitFor(runner, [&read] { return read; }));
+    EXPECT_TRUE(editor_scenario::WaitFor(runner, [&read] { return read; }));
     EXPECT_FALSE(freed);
     EXPECT_EQ(EditorManager::LevelRef->Id(), "5");
     EditorManager::LevelRef.reset();
@@ -192,7 +158,7 @@ TEST(EditorFaultsTest, AWithdrawalFreesTheNumberAndTakesTheRewardBack) {
     AuthManager::CurrentUser.moneyTotal = 100;
     AuthManager::CurrentUser.medalsTotal = 9;
     runner.Manager().ResetEditor();
-    WaitFor(runner, [] { return !EditorManager::LevelRef.has_value(); });
+    editor_scenario::WaitFor(runner, [] { return !EditorManager::LevelRef.has_value(); });
     EXPECT_FALSE(EditorManager::LevelRef.has_value());
     EXPECT_EQ(AuthManager::CurrentUser.missionsCreated, 0);
     EXPECT_EQ(AuthManager::CurrentUser.moneyTotal, 40);  // the "publish" reward: 60 and 5

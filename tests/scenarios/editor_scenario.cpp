@@ -1,5 +1,8 @@
 #include "editor_scenario.h"
 
+#include <chrono>
+#include <thread>
+
 #include "game/editor/editor_manager.h"
 #include "game/editor/editor_object.h"
 #include "game/sim/mission_content.h"
@@ -19,6 +22,14 @@ EditorSetup Setup(std::optional<Quorvell::Data::LevelData> level) {
     setup.contentDir = bundled.contentDir;
     setup.level = std::move(level);
     return setup;
+}
+
+bool WaitFor(EditorRunner& runner, const std::function<bool()>& done) {
+    for (int i = 0; i < 3000 && !done(); ++i) {
+        runner.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
 }
 
 std::vector<std::string> Ids(const EditorRunner& runner) {

@@ -18,11 +18,12 @@ LevelData LevelData::FromJson(const nlohmann::json& j) {
     Json::ReadField(j, "createdOn", l.createdOn);
     Json::ReadField(j, "updatedOn", l.updatedOn);
     Json::ReadField(j, "levelObjects", l.levelObjects);
+    Json::ReadField(j, "proof", l.proof);
     return l;
 }
 
 nlohmann::json LevelData::ToJson() const {
-    return {{"id", Json::WriteValue(id)},
+    nlohmann::json j = {{"id", Json::WriteValue(id)},
             {"author", Json::WriteValue(author)},
             {"authorName", Json::WriteValue(authorName)},
             {"title", Json::WriteValue(title)},
@@ -35,6 +36,11 @@ nlohmann::json LevelData::ToJson() const {
             {"createdOn", Json::WriteValue(createdOn)},
             {"updatedOn", Json::WriteValue(updatedOn)},
             {"levelObjects", Json::WriteValue(levelObjects)}};
+    // A level without a proof is stored as levels always were.
+    if (proof) {
+        j["proof"] = Json::WriteValue(*proof);
+    }
+    return j;
 }
 
 LevelData LevelData::FromJsonText(std::string_view text) {

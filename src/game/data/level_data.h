@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "game/data/date_time.h"
 #include "game/data/json_fields.h"
 #include "game/data/level_object_data.h"
+#include "game/data/proof_data.h"
 
 namespace Quorvell::Data {
 
@@ -27,6 +29,7 @@ struct LevelData {
     DateTime createdOn;                         ///< first publication
     DateTime updatedOn;                         ///< last publication
     std::vector<LevelObjectData> levelObjects;  ///< the placed objects, in saved order
+    std::optional<ProofData> proof;             ///< the landing that proves it winnable
 
     static LevelData FromJson(const nlohmann::json& j);
     nlohmann::json ToJson() const;

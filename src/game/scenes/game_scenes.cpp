@@ -12,6 +12,7 @@
 #include "game/menus/main_screen_entries.h"
 #include "game/scenes/editor/editor_scene.h"
 #include "game/scenes/main/main_scene.h"
+#include "game/scenes/main/own_levels_panel.h"
 #include "game/scenes/mission/mission_scene.h"
 
 void GameScenes::Register(engine::World& world, const StartSceneSettings& start) {
@@ -28,6 +29,8 @@ void GameScenes::Register(engine::World& world, const StartSceneSettings& start)
     MainScreenEntries::Editor = [](engine::GameObject&) {
         return std::function<void()>([] { SceneChange::LoadScene(Const::Scene::Editor); });
     };
+    // The player's own levels, each opened in the editor from there.
+    MainScreenEntries::OwnLevels = &OwnLevelsPanel::Build;
     EditorScene::Register(world);
 }
 

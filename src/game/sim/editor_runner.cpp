@@ -19,6 +19,8 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -26,6 +28,7 @@
 #include "game/core/const.h"
 #include "game/core/data_manager.h"
 #include "game/core/player_prefs_manager.h"
+#include "game/core/scene_change.h"
 #include "game/core/utils.h"
 #include "game/editor/add_memory_panel.h"
 #include "game/editor/editor_manager.h"
@@ -35,6 +38,10 @@
 #include "game/editor/panel/object_control_panel.h"
 #include "game/editor/path_point.h"
 #include "game/editor/tutorial/editor_tutorial_sequence.h"
+
+#include "game/editor/publish/editor_levels_manager.h"
+#include "game/editor/publish/level_publisher.h"
+#include "game/editor/publish/level_slot.h"
 #include "game/editor/ui_path_manager.h"
 #include "game/mission/arrows_spawner.h"
 #include "game/mission/fuel_controller.h"
@@ -48,6 +55,8 @@
 #include "game/sim/mission_store.h"
 #include "game/sim/route_pilot.h"
 #include "services/common/bundled_files.h"
+#include "services/docdb/document_store.h"
+#include "services/docdb/replay_process_verifier.h"
 #include "services/settings/settings_store.h"
 
 namespace {
@@ -59,6 +68,16 @@ constexpr int SCENE_CHANGE_FRAMES = 600;
 constexpr const char* PAUSE_BUTTON = "Mission Canvas/Top Bar/Pause Button";
 constexpr const char* PAUSE_EDITOR_BUTTON = "Mission Canvas/Pause Menu/Panel/Buttons/Editor";
 constexpr const char* TEST_FLIGHT_BUTTON = "Actions/Test flight";
+constexpr const char* PUBLISH_OFFER_BUTTON = "Mission Canvas/Publish Panel/Panel/Publish Button";
+constexpr const char* TITLE_PANEL = "Mission Canvas/Title Panel/Panel";
+constexpr const char* PUBLISH_CLOSE_BUTTONS[] = {
+    "Mission Canvas/Published Panel/Panel/OK Button",
+    "Mission Canvas/Publish Failed Panel/Panel/OK Button",
+    "Mission Canvas/Publish Denied Panel/Panel/OK Button",
+    "Mission Canvas/Title Panel/Panel/Cancel Button",
+    "Mission Canvas/Publish Panel/Panel/Later Button"};
+constexpr const char* DELETE_BUTTON = "Actions/Delete";
+constexpr const char* DELETE_PANEL = "Delete Panel/Panel";
 
 std::filesystem::path FreshFolder() {
     static std::atomic<int> counter{0};
@@ -97,7 +116,8 @@ nlohmann::json Options(const engine::Dropdown* list) {
 }  // namespace
 
 EditorRunner::EditorRunner(EditorSetup given) : setup(std::move(given)) {
-    dataDir = FreshFolder();
+    temporaryDataDir = setup.dataDir.empty();
+    dataDir = temporaryDataDir ? FreshFolder() : setup.dataDir;
     std::filesystem::create_directories(dataDir);
     DataManager::ForgetAppData();
     DataManager::HoldGameData(setup.gameData);
@@ -118,10 +138,18 @@ EditorRunner::EditorRunner(EditorSetup given) : setup(std::move(given)) {
     app->Render().SetDrawsFrames(setup.draw);
     app->Render().Sprites().SetContentRoot(
         setup.contentDir.empty() ? services::BundledFiles::ContentDir() : setup.contentDir);
-    store = std::make_unique<MissionStore>("", dataDir);
+    store = std::make_unique<MissionStore>(setup.serverUrl, dataDir);
+    if (!setup.proofRunner.empty()) {
+        store->SetProofVerifier(std::make_shared<services::ReplayProcessVerifier>(
+            setup.proofRunner, setup.contentDir));
+    }
     store->SignIn();
     if (setup.money >= 0) {
         AuthManager::CurrentUser.moneyTotal = setup.money;
+    }
+    if (setup.admin) {
+        AuthManager::CurrentUser.role = Quorvell::Data::Roles::Admin;
+        store->SaveUser();
     }
     EditorManager::EditorLevelData = setup.level;
     EditorManager::LevelRef.reset();
@@ -140,8 +168,10 @@ EditorRunner::~EditorRunner() {
     store.reset();
     EditorManager::EditorLevelData.reset();
     EditorManager::LevelRef.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
+    if (temporaryDataDir) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
 }
 
 void EditorRunner::Frames(int count) {
@@ -378,7 +408,16 @@ SimReport EditorRunner::TestFlight(const std::vector<SimRoute>& routes, double m
                                                       : nullptr;
     };
     long long frames = 0;
-    while (InMission() && !recorder.Decided() && seconds() < maxSeconds - 1e-9) {
+    const auto landed = [&recorder] {
+        for (const SimEvent& event : recorder.Events()) {
+            if (event.type == "landing") {
+                return true;
+            }
+        }
+        return false;
+    };
+    while (InMission() && !recorder.Decided() && seconds() < maxSeconds - 1e-9 &&
+           !(stopAtLanding && landed())) {
         recorder.Follow(ship());
         if (spawner.Get() == nullptr) {
             engine::Scene* scene = app->GetWorld().Scenes().ActiveScene();
@@ -428,6 +467,12 @@ void EditorRunner::BackToEditor() {
                scene != nullptr && scene->FindObjectOfType<EditorManager>(true) != nullptr;
     };
     if (!editorOpen()) {
+        // The player first closes what the publishing panels show over the mission.
+        for (const char* close : PUBLISH_CLOSE_BUTTONS) {
+            if (TapPath(close)) {
+                Frames(1);
+            }
+        }
         if (!TapPath(PAUSE_BUTTON) || !TapPath(PAUSE_EDITOR_BUTTON)) {
             throw std::runtime_error("the mission shows no way back to the editor");
         }
@@ -520,7 +565,9 @@ nlohmann::json EditorRunner::RunStep(const EditorStep& step, const std::vector<S
         case EditorStep::Kind::TestFlight:
             done["flight"] =
                 TestFlight(step.routes.empty() ? routes : step.routes, step.maxSeconds).ToJson();
-            BackToEditor();
+            if (!stopAtLanding) {
+                BackToEditor();
+            }
             break;
         case EditorStep::Kind::SetField:
         case EditorStep::Kind::ConfirmPanel:
@@ -534,6 +581,15 @@ nlohmann::json EditorRunner::RunStep(const EditorStep& step, const std::vector<S
             done["file"] = manager.SaveLevelDataFile(manager.BuildLevelData()).string();
             break;
         }
+        case EditorStep::Kind::Publish:
+            done.update(Publish(step.title, step.training));
+            break;
+        case EditorStep::Kind::Delete:
+            done.update(Delete());
+            break;
+        case EditorStep::Kind::ListLevels:
+            done["levels"] = ListLevels();
+            break;
     }
     return done;
 }
@@ -542,6 +598,9 @@ nlohmann::json EditorRunner::RunScript(const std::vector<EditorStep>& steps,
                                        const std::vector<SimRoute>& routes) {
     nlohmann::json done = nlohmann::json::array();
     for (size_t i = 0; i < steps.size(); ++i) {
+        // A test flight right before a publication stays in the mission at its landing.
+        stopAtLanding = steps[i].kind == EditorStep::Kind::TestFlight && i + 1 < steps.size() &&
+                        steps[i + 1].kind == EditorStep::Kind::Publish;
         try {
             done.push_back(RunStep(steps[i], routes));
         } catch (const std::exception& e) {
@@ -707,4 +766,195 @@ nlohmann::json EditorRunner::RunPanelStep(const EditorStep& step) {
             break;
     }
     return done;
+}
+
+nlohmann::json EditorRunner::Publish(const std::string& title, bool training) {
+    engine::Scene* scene = app->GetWorld().Scenes().ActiveScene();
+    LevelPublisher* publisher =
+        InMission() && scene != nullptr ? scene->FindObjectOfType<LevelPublisher>(true) : nullptr;
+    if (publisher == nullptr) {
+        throw std::runtime_error(
+            "\"publish\" comes right after a \"test-flight\" that lands: no test flight is open");
+    }
+    nlohmann::json done;
+    const auto showing = [](const engine::Handle<engine::GameObject>& panel) {
+        return panel && panel->ActiveInHierarchy();
+    };
+    const auto backToEditor = [this] { BackToEditor(); };
+    const auto textOf = [](const engine::Handle<engine::Text>& text) {
+        return text ? text->GetText() : std::string();
+    };
+    if (showing(publisher->panelDenied)) {
+        done["published"] = false;
+        done["error"] = "denied: the level holds nothing but the planet";
+        backToEditor();
+        return done;
+    }
+    // A titled level is published at the first press: listen before it.
+    const Quorvell::Data::UserData before = AuthManager::CurrentUser;
+    bool answered = false;
+    int number = -1;
+    std::string error;
+    engine::Subscription published = publisher->OnPublished.Subscribe([&](int n) {
+        answered = true;
+        number = n;
+    });
+    engine::Subscription failed =
+        publisher->OnPublishFailed.Subscribe([&](const std::string& reason) {
+            answered = true;
+            error = reason;
+        });
+    if (!TapPath(PUBLISH_OFFER_BUTTON)) {
+        throw std::runtime_error(
+            "no publishing panel is open: the test flight did not land; fly a route that lands");
+    }
+    Frames(1);
+    if (showing(publisher->panelInput)) {
+        if (training) {
+            if (!TapPath(std::string(TITLE_PANEL) + "/Training Toggle")) {
+                done["trainingToggle"] = "hidden: the player is no administrator (--admin)";
+            }
+            Frames(1);
+        }
+        if (engine::InputField* field = publisher->inputName.Get()) {
+            field->SetText(title);
+        }
+        Frames(1);
+        if (!publisher->publishButton || !publisher->publishButton->Interactable()) {
+            done["published"] = false;
+            done["error"] = "the publish button stays disabled for the title \"" + title + "\"";
+            backToEditor();
+            return done;
+        }
+        TapPath(std::string(TITLE_PANEL) + "/Publish Button");
+    }
+    store->Await([&answered] { return answered; }, "the publication");
+    Frames(2);
+    done["published"] = error.empty();
+    if (!error.empty()) {
+        done["error"] = error;
+        done["shown"] = textOf(publisher->textFailed);
+    } else {
+        const Quorvell::Data::UserData& after = AuthManager::CurrentUser;
+        const bool trainingLevel = number == 0;
+        const std::string collection = trainingLevel ? "trainingLevels" : "levels";
+        const std::string id = trainingLevel ? title : std::to_string(number);
+        done["number"] = number;
+        done["collection"] = collection;
+        done["shown"] = textOf(publisher->textSuccess);
+        done["reward"] = {{"medals", after.medalsTotal - before.medalsTotal},
+                          {"money", after.moneyTotal - before.moneyTotal},
+                          {"missionsCreated", after.missionsCreated - before.missionsCreated}};
+        bool read = false;
+        bool proofKept = false;
+        store->Documents().Collection(collection).Document(id).Get(
+            [&](const services::ServiceResultOf<services::DocumentSnapshot>& result) {
+                read = true;
+                proofKept = result.IsSucceeded() && result.Value().Exists() &&
+                            result.Value().Data().contains("proof");
+            });
+        store->Await([&read] { return read; }, "reading the published level");
+        done["proofKept"] = proofKept;
+    }
+    done["freedNumbers"] = FreedNumbers();
+    backToEditor();
+    return done;
+}
+
+nlohmann::json EditorRunner::Delete() {
+    engine::Button* open = FindButton(DELETE_BUTTON);
+    if (open == nullptr) {
+        throw std::runtime_error("the editor shows no delete button");
+    }
+    const bool published = EditorManager::EditorLevelData && EditorManager::EditorLevelData->id > 0;
+    Tap(*open);
+    Frames(1);
+    nlohmann::json warnings = nlohmann::json::array();
+    for (const char* name : {"Question", "Warning 1", "Warning 2"}) {
+        engine::Scene* scene = app->GetWorld().Scenes().ActiveScene();
+        engine::GameObject* panel =
+            scene != nullptr ? scene->Find(std::string("Editor Canvas/") + DELETE_PANEL) : nullptr;
+        engine::GameObject* text = panel != nullptr ? panel->Find(name) : nullptr;
+        if (text != nullptr && text->ActiveInHierarchy()) {
+            if (auto* label = text->GetComponent<engine::Text>()) {
+                warnings.push_back(label->GetText());
+            }
+        }
+    }
+    engine::Button* confirm = FindButton(std::string(DELETE_PANEL) + "/Confirm Button");
+    if (confirm == nullptr) {
+        throw std::runtime_error("the delete confirmation did not open");
+    }
+    EditorManager* before = &Manager();
+    Tap(*confirm);
+    const auto left = [this, before] {
+        engine::Scene* scene = app->GetWorld().Scenes().ActiveScene();
+        return scene != nullptr && scene->FindObjectOfType<EditorManager>(true) != before;
+    };
+    // A withdrawal answers from the store before the scene changes.
+    for (int i = 0; i < SCENE_CHANGE_FRAMES && !left(); ++i) {
+        store->Await([] { return true; }, "the withdrawal");
+        Frames(1);
+    }
+    nlohmann::json done = {{"warnings", warnings},
+                           {"withdrawn", published && !EditorManager::LevelRef},
+                           {"scene", app->GetWorld().Scenes().ActiveSceneName()}};
+    if (app->GetWorld().Scenes().ActiveSceneName() != EditorScene::NAME) {
+        // The player opens the editor again from the main screen, on a new level.
+        SceneChange::LoadScene(Const::Scene::Editor);
+        RunFramesUntil(
+            [this] {
+                engine::Scene* scene = app->GetWorld().Scenes().ActiveScene();
+                return app->GetWorld().Scenes().ActiveSceneName() == EditorScene::NAME &&
+                       scene != nullptr && scene->FindObjectOfType<EditorManager>(true) != nullptr;
+            },
+            SCENE_CHANGE_FRAMES);
+        Frames(2);
+    }
+    done["freedNumbers"] = FreedNumbers();
+    return done;
+}
+
+nlohmann::json EditorRunner::ListLevels() {
+    bool read = false;
+    nlohmann::json levels = nlohmann::json::array();
+    EditorLevelsManager::UserLevelsQuery("levels").Get(
+        [&](const services::ServiceResultOf<services::QuerySnapshot>& result) {
+            read = true;
+            if (!result.IsSucceeded()) {
+                levels = {{"error", result.Error().Message()}};
+                return;
+            }
+            for (const services::DocumentSnapshot& document : result.Value()) {
+                const auto level = Quorvell::Data::LevelData::FromJson(document.Data());
+                levels.push_back(
+                    {{"id", document.Id()},
+                     {"title", level.title},
+                     {"date", LevelSlot::FormatDate(level.updatedOn)},
+                     {"memory", std::to_string(level.memoryUsed) + "/" +
+                                    std::to_string(level.memoryTotal + level.memoryAdded)},
+                     {"flights", std::to_string(level.winnings) + "/" +
+                                     std::to_string(level.winnings + level.fails)}});
+            }
+        });
+    store->Await([&read] { return read; }, "listing the player's levels");
+    return levels;
+}
+
+nlohmann::json EditorRunner::FreedNumbers() {
+    bool read = false;
+    nlohmann::json freed = nlohmann::json::array();
+    store->Documents()
+        .Collection("deletedLevels")
+        .OrderBy("deletedOn")
+        .Get([&](const services::ServiceResultOf<services::QuerySnapshot>& result) {
+            read = true;
+            if (result.IsSucceeded()) {
+                for (const services::DocumentSnapshot& document : result.Value()) {
+                    freed.push_back(document.Id());
+                }
+            }
+        });
+    store->Await([&read] { return read; }, "reading the freed numbers");
+    return freed;
 }

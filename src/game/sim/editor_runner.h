@@ -42,6 +42,10 @@ struct EditorSetup {
     bool draw = false;                               ///< draw frames (pictures)
     int money = -1;                                  ///< the player's money (-1: as created)
     bool tutorial = false;  ///< show the editor tutorial (else it counts as seen)
+    bool admin = false;                              ///< the player is an administrator
+    std::string serverUrl;         ///< a game server to publish on ("" = a local store)
+    std::filesystem::path dataDir;  ///< the player's data folder ("" = a fresh one, removed)
+    std::filesystem::path proofRunner;  ///< replays proofs of the local store ("" = no check)
 };
 
 /// Runs the real "Editor" scene headless with a signed-in player on a local store in a
@@ -113,6 +117,16 @@ public:
     nlohmann::json RunScript(const std::vector<EditorStep>& steps,
                              const std::vector<SimRoute>& routes);
 
+    /// From the panels a test flight's landing opened: publishes with `title` (and the
+    /// training toggle), waits for the answer and reports it; the editor opens again.
+    nlohmann::json Publish(const std::string& title, bool training);
+    /// Presses delete and confirms; what was shown and where the editor went.
+    nlohmann::json Delete();
+    /// The player's own levels as the main screen lists them, newest change first.
+    nlohmann::json ListLevels();
+    /// The freed level numbers ("deletedLevels"), oldest first.
+    nlohmann::json FreedNumbers();
+
     /// The level as placed now.
     Quorvell::Data::LevelData BuiltLevel() const;
     /// Palette, ids, memory, both lists and the built level.
@@ -136,6 +150,8 @@ private:
 
     EditorSetup setup;
     std::filesystem::path dataDir;
+    bool temporaryDataDir = true;
+    bool stopAtLanding = false;  // the test flight ends at its first landing (a publish follows)
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<MissionStore> store;
 };

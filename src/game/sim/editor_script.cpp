@@ -193,6 +193,36 @@ const std::vector<StepRow>& Rows() {
                  s.maxSeconds = max.get<double>();
              }
          }},
+        {"publish", EditorStep::Kind::Publish, R"({"publish": "Around the moon", "training": false})",
+         "right after a test flight that landed: press publish on the panel the landing opened,\n"
+         "type the title (a published level keeps its own) with the training toggle as given\n"
+         "(administrators, --admin), press publish and wait for the answer, then come back to\n"
+         "the editor; reports the number, the collection, the reward and whether the proof was\n"
+         "kept, or the error",
+         [](const json& e, EditorStep& s) {
+             s.title = Text(e, "publish", "the level's title");
+             if (e.contains("training")) {
+                 if (!e["training"].is_boolean()) {
+                     throw StepError{"\"training\" is true or false"};
+                 }
+                 s.training = e["training"].get<bool>();
+             }
+         }},
+        {"delete", EditorStep::Kind::Delete, R"({"delete": true})",
+         "press delete and confirm: an unpublished level starts anew, a published one is\n"
+         "withdrawn (its number freed); reports the warnings shown and the scene that opens",
+         [](const json& e, EditorStep&) {
+             if (e["delete"] != true) {
+                 throw StepError{"\"delete\" takes true"};
+             }
+         }},
+        {"list-levels", EditorStep::Kind::ListLevels, R"({"list-levels": true})",
+         "list the player's own levels as the main screen does, newest change first",
+         [](const json& e, EditorStep&) {
+             if (e["list-levels"] != true) {
+                 throw StepError{"\"list-levels\" takes true"};
+             }
+         }},
         {"export", EditorStep::Kind::Export, R"({"export": "levels"})",
          "write the level as JSON into that folder, named after its title",
          [](const json& e, EditorStep& s) {

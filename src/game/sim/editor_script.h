@@ -23,7 +23,10 @@ struct EditorStep {
         Export,
         SetField,
         ConfirmPanel,
-        TutorialNext
+        TutorialNext,
+        Publish,
+        Delete,
+        ListLevels
     };
     Kind kind = Kind::Select;
     std::string name;                 ///< the step's key ("place", "drag", ...), for messages
@@ -38,6 +41,8 @@ struct EditorStep {
     std::string folder;               ///< export: the folder the level's JSON goes to
     int field = -1;                   ///< set-field: the control panel's group, by index
     std::vector<std::string> values;  ///< set-field: the value of each of the group's controls
+    std::string title;                ///< publish: the title typed (a titled level keeps its own)
+    bool training = false;            ///< publish: the training toggle on (administrators)
 };
 
 /// Editor scripts read from JSON: a list of steps, each an object with one key naming what

@@ -55,6 +55,12 @@ MissionStore::~MissionStore() {
     local.reset();
 }
 
+void MissionStore::SetProofVerifier(std::shared_ptr<services::LevelProofVerifier> verifier) {
+    if (local) {
+        local->SetProofVerifier(std::move(verifier));
+    }
+}
+
 std::string MissionStore::Where() const {
     return remote ? "the server at " + serverUrl : "the local store in " + dataDir.string();
 }

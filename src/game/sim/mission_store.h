@@ -16,6 +16,7 @@ class DocumentStore;
 class EmbeddedDocumentStore;
 class AuthService;
 class EmbeddedAuthService;
+class LevelProofVerifier;
 class RemoteBackend;
 }  // namespace services
 
@@ -62,6 +63,12 @@ public:
     /// The stored level's `winnings` and `fails` as they are now (those of the played level when
     /// no stored level counts the result).
     std::pair<int, int> ReadCounters();
+
+    /// Replays the recorded landing of every level published into the local store with
+    /// `verifier` (a server checks on its own side; nothing changes there).
+    void SetProofVerifier(std::shared_ptr<services::LevelProofVerifier> verifier);
+    /// The store the game uses.
+    services::DocumentStore& Documents() const { return *documents; }
 
     /// True on a game server.
     bool Remote() const { return remote != nullptr; }

@@ -132,6 +132,23 @@ const std::vector<OptionRow>& Rows() {
              }
              return true;
          }},
+        {"--replay", "",
+         "replay the landing recorded with the --level file (its \"proof\": the seed, the frame\n"
+         "rate and the finger's presses, moves and releases of the test flight that unlocked\n"
+         "publishing) as a test flight from the editor, and report {\"replay\": {\"landed\",\n"
+         "\"landingSeconds\", \"recordedSeconds\", \"frames\", \"reason\"}}; exit status 0 when a\n"
+         "ship lands, 3 when none does. Takes --level and --content only",
+         [](SimOptions& o, const std::string&, std::string&) {
+             o.replay = true;
+             return true;
+         }},
+        {"--admin", "",
+         "with --scene Editor: the player is an administrator, who may publish training levels\n"
+         "(the \"publish\" step's \"training\": true)",
+         [](SimOptions& o, const std::string&, std::string&) {
+             o.admin = true;
+             return true;
+         }},
         {"--from-editor", "",
          "play the level as a test flight from the editor (ships never run out)",
          [](SimOptions& o, const std::string&, std::string&) {
@@ -497,9 +514,11 @@ std::string SimCommandLine::HelpText(const std::string& program) {
         << " --training 1 --messages auto --route \"0,4.5\" --route \"0,4.5\" --route "
            "\"0,4.5\"\n"
         << "  " << program << " --scene Editor --editor-script steps.json --route \"0,-4 0,4\"\n"
+        << "  " << program << " --level my-level.json --replay\n"
         << "\nExit status: 0 when the run finished (whatever the outcome), 2 for a bad option or\n"
         << "a level file that cannot be read, 1 when the run itself could not be set up (the\n"
-        << "server did not answer or refused, its configuration could not be downloaded).\n";
+        << "server did not answer or refused, its configuration could not be downloaded); with\n"
+        << "--replay, 3 when the recorded flight does not land.\n";
     return out.str();
 }
 

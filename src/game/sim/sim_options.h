@@ -56,6 +56,8 @@ struct SimOptions {
     std::vector<SimReadRequest> reads;  ///< --read, in order
     std::string editLevelFile;          ///< --edit-level: a stored level to edit ("" = new)
     std::string editorScriptFile;       ///< --editor-script: the editor's steps (Editor)
+    bool admin = false;                 ///< --admin: the editor's player is an administrator
+    bool replay = false;                ///< --replay: replay the level's recorded landing
     bool help = false;                  ///< --help
 };
 

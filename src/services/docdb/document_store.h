@@ -47,6 +47,12 @@ public:
     virtual void RunQuery(const Query& query, CompletionOf<QuerySnapshot> onDone) = 0;
     /// Counts what a query finds.
     virtual void RunCount(const Query& query, CompletionOf<std::int64_t> onDone) = 0;
+    /// Publishes `level` (a level document) as a new level of "levels" under the next free
+    /// number, picked and written in one step no other publisher can interleave: the number
+    /// freed longest ago (its "deletedLevels" marker goes in the same step), else the count
+    /// of levels plus one. The stored document's `id` is that number, which `onDone` gets.
+    /// A refusal or failure writes nothing and keeps every marker.
+    virtual void PublishLevel(nlohmann::json level, CompletionOf<std::int64_t> onDone) = 0;
 
     /// The store the game uses ("the default instance"), or null before one is set.
     static DocumentStore* DefaultInstance() { return DefaultInstanceOf<DocumentStore>::Get(); }

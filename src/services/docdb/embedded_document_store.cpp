@@ -3,6 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "services/common/storage_error.h"
+#include "services/docdb/level_numbering.h"
+
 namespace services {
 
 EmbeddedDocumentStore::EmbeddedDocumentStore(std::filesystem::path file, Dispatcher dispatcher,
@@ -114,6 +117,35 @@ void EmbeddedDocumentStore::RunCount(const Query& query, CompletionOf<std::int64
     runner.Run<ServiceResultOf<std::int64_t>>(
         [this, request = query.Request()] {
             return ServiceResultOf<std::int64_t>::Success(Storage().Count(request));
+        },
+        std::move(onDone));
+}
+
+void EmbeddedDocumentStore::SetProofVerifier(std::shared_ptr<LevelProofVerifier> verifier) {
+    runner.Post([this, verifier = std::move(verifier)] { proofs = verifier; });
+}
+
+void EmbeddedDocumentStore::PublishLevel(nlohmann::json level, CompletionOf<std::int64_t> onDone) {
+    runner.Run<ServiceResultOf<std::int64_t>>(
+        [this, level = std::move(level)]() mutable {
+            if (!level.is_object()) {
+                StorageError::ThrowInvalid("A published level is a JSON object.");
+            }
+            if (proofs) {
+                if (const auto refusal = proofs->Refusal(level)) {
+                    StorageError::ThrowInvalid("The level is not published: " + *refusal);
+                }
+            }
+            SqliteDocumentStorage& documents = Storage();
+            std::int64_t number = 0;
+            // One transaction holds the database's write lock: no other publisher, in this
+            // game or another sharing the file, picks a number meanwhile.
+            documents.Transaction([&] {
+                number = NextLevelNumber(documents, [](const std::string&) {});
+                level["id"] = number;
+                documents.Set("levels", std::to_string(number), level);
+            });
+            return ServiceResultOf<std::int64_t>::Success(number);
         },
         std::move(onDone));
 }

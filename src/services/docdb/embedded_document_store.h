@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "services/common/async_runner.h"
 #include "services/common/dispatcher.h"
@@ -8,6 +9,7 @@
 #include "services/common/worker_storage.h"
 #include "services/docdb/document_store.h"
 #include "services/docdb/import_bundled_levels.h"
+#include "services/docdb/level_proof_verifier.h"
 #include "services/docdb/sqlite_document_storage.h"
 
 namespace services {
@@ -54,12 +56,20 @@ public:
     void RunQuery(const Query& query, CompletionOf<QuerySnapshot> onDone) override;
     /// Counts what a query finds, on the worker.
     void RunCount(const Query& query, CompletionOf<std::int64_t> onDone) override;
+    /// Publishes on the worker: the proof is replayed first (with a verifier), then the number
+    /// is picked and the level written in one transaction. A proof that does not land fails
+    /// with StorageErrorCode::InvalidArgument and the verifier's reason.
+    void PublishLevel(nlohmann::json level, CompletionOf<std::int64_t> onDone) override;
+    /// Replays the recorded landing of every level published from now on (null: no check).
+    /// Set before the first publication; the verifier is used on the worker.
+    void SetProofVerifier(std::shared_ptr<LevelProofVerifier> verifier);
 
 private:
     SqliteDocumentStorage& Storage();
     void Change(std::function<void(SqliteDocumentStorage&)> change, Completion onDone);
 
     WorkerStorage<SqliteDocumentStorage> storage;  // opened and used on the worker
+    std::shared_ptr<LevelProofVerifier> proofs;    // read on the worker
     AsyncRunner runner;                            // last: joined before the storage goes
 };
 

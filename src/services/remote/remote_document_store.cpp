@@ -183,6 +183,25 @@ void RemoteDocumentStore::RunCount(const Query& query, CompletionOf<std::int64_t
         life.Guard<Result>(std::move(onDone)));
 }
 
+void RemoteDocumentStore::PublishLevel(nlohmann::json level, CompletionOf<std::int64_t> onDone) {
+    using Result = ServiceResultOf<std::int64_t>;
+    RemoteConnection* remote = connection.get();
+    connection->Run<Result>(
+        [remote, level = std::move(level)]() mutable {
+            const RemoteResponse response =
+                remote->Call(RemoteRequest::Make("POST", "/v1/levels/publish", std::move(level)));
+            if (!response.Succeeded()) {
+                return Failed<Result>(response);
+            }
+            const nlohmann::json& body = response.body;
+            if (!body.is_object() || !body.contains("id") || !body["id"].is_number_integer()) {
+                return Result::Failure(Malformed(*remote, "a publication"));
+            }
+            return Result::Success(body["id"].get<std::int64_t>());
+        },
+        life.Guard<Result>(std::move(onDone)));
+}
+
 void RemoteDocumentStore::Change(const DocumentReference& reference, RemoteRequest request,
                                  Completion onDone) {
     RemoteConnection* remote = connection.get();

@@ -38,6 +38,8 @@ public:
     void RunQuery(const Query& query, CompletionOf<QuerySnapshot> onDone) override;
     /// POST /v1/count.
     void RunCount(const Query& query, CompletionOf<std::int64_t> onDone) override;
+    /// POST /v1/levels/publish (the server replays the level's proof and may refuse with 422).
+    void PublishLevel(nlohmann::json level, CompletionOf<std::int64_t> onDone) override;
 
 private:
     void Change(const DocumentReference& reference, RemoteRequest request, Completion onDone);

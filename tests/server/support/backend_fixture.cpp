@@ -37,7 +37,7 @@ void BackendFixture::SetUp() {
 
 void BackendFixture::Start() {
     backend = std::make_unique<server::BackendServer>(
-        options, [this] { return SystemMilliseconds() + clockOffset.load(); });
+        options, [this] { return SystemMilliseconds() + clockOffset.load(); }, proofs);
     const std::uint16_t port = backend->Start();
     baseUrl = "http://127.0.0.1:" + std::to_string(port);
     client = std::make_unique<HttpTestClient>(baseUrl);
@@ -54,6 +54,11 @@ void BackendFixture::Restart(const std::function<void(server::ServerOptions&)>& 
     backend.reset();
     change(options);
     Start();
+}
+
+void BackendFixture::UseProofVerifier(std::shared_ptr<services::LevelProofVerifier> verifier) {
+    proofs = std::move(verifier);
+    Restart([](server::ServerOptions&) {});
 }
 
 std::unique_ptr<server::BackendServer> BackendFixture::StartTwin(std::string& twinUrl) {

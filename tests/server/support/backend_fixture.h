@@ -12,6 +12,7 @@
 
 #include "server/backend_server.h"
 #include "server/server_options.h"
+#include "services/docdb/level_proof_verifier.h"
 #include "server/support/http_test_client.h"
 #include "server/support/scratch_store.h"
 
@@ -59,6 +60,9 @@ protected:
     /// Another server on the same store, started, as a second process on the same database
     /// runs it (connections, pools and locks of its own); `baseUrl` gets its address.
     std::unique_ptr<server::BackendServer> StartTwin(std::string& baseUrl);
+    /// Stops the server and starts it again on the same store, replaying the proof of every
+    /// level written to "levels" with `verifier`.
+    void UseProofVerifier(std::shared_ptr<services::LevelProofVerifier> verifier);
     /// Moves the clock of tokens and lockouts forward.
     void Advance(std::int64_t seconds) { clockOffset += seconds * 1000; }
 
@@ -68,6 +72,7 @@ private:
     std::unique_ptr<ScratchStore> store;
     server::ServerOptions options;
     std::atomic<std::int64_t> clockOffset{0};
+    std::shared_ptr<services::LevelProofVerifier> proofs;
     std::unique_ptr<server::BackendServer> backend;
     std::unique_ptr<HttpTestClient> client;
     std::string baseUrl;

@@ -26,6 +26,7 @@
 #include "game/presentation/game_audio.h"
 #include "game/presentation/translatable.h"
 #include "game/scenes/editor/control_panel_builder.h"
+#include "game/scenes/editor/delete_panel.h"
 #include "game/scenes/editor/editor_assets.h"
 #include "game/scenes/editor/tutorial_builder.h"
 #include "game/scenes/mission/mission_assets.h"
@@ -281,7 +282,7 @@ void EditorScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites)
 
     // Path, test flight and back, top right.
     engine::GameObject* actions =
-        DefaultControls::CreateElement(canvas, "Actions", {TOP_BUTTON_WIDTH, 3 * 130.0f});
+        DefaultControls::CreateElement(canvas, "Actions", {TOP_BUTTON_WIDTH, 4 * 130.0f});
     Anchor(actions, {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -24.0f});
     const char* keys[] = {"editor_test_flight", "editor_path", "editor_back"};
     const char* fallbacks[] = {"Test flight", "Path", "Back"};
@@ -305,6 +306,7 @@ void EditorScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites)
         }
     });
     buttons[2]->OnClick.AddListener([] { SceneChange::LoadScene(Const::Scene::Main); });
+    DeletePanel::Build(canvas, actions, 3, 130.0f, manager);
 
     ControlPanelBuilder::Build(canvas, *manager);
 

@@ -14,6 +14,7 @@
 #include "game/bonuses/bonus_consumer.h"
 #include "game/bonuses/equip_bonuses_panel.h"
 #include "game/core/object_pooler.h"
+#include "game/editor/publish/proof_recorder.h"
 #include "game/mission/arrows_spawner.h"
 #include "game/mission/fuel_controller.h"
 #include "game/mission/game_manager.h"
@@ -30,6 +31,7 @@
 #include "game/scenes/mission/mission_assets.h"
 #include "game/scenes/mission/mission_field.h"
 #include "game/scenes/mission/mission_hud.h"
+#include "game/scenes/mission/publish_panels.h"
 #include "game/scenes/mission/training_panels.h"
 #include "game/scenes/templates/mission_layers.h"
 #include "game/scenes/templates/ship_bonuses.h"
@@ -54,6 +56,13 @@ void MissionScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites
     engine::Scene& scene = build.GetScene();
     const TemplateRegistry& registry = TemplateRegistry::Mission();
     MissionLayers::Install();
+    // A test flight from the editor runs on a seed of its own and is recorded from its first
+    // frame, so that its landing can be replayed as the level's proof.
+    ProofRecorder* recorder = nullptr;
+    if (GameManager::FromEditor) {
+        ProofRecorder::BeginFlight();
+        recorder = scene.CreateGameObject("Proof Recorder")->AddComponent<ProofRecorder>();
+    }
 
     // The roots wake in the order they are made: the pool is filled before the controller
     // builds the level, and the controller configures the ship before the ship wakes, so
@@ -142,6 +151,9 @@ void MissionScene::Build(engine::SceneBuild& build, engine::SpriteCache* sprites
                 engineSound->UnPause();
             }
         });
+    }
+    if (GameManager::FromEditor) {
+        PublishPanels::Build(hud.canvas, ship, recorder);
     }
     BonusConsumer* bonuses = ShipBonuses::Add(*ship, TemplateContext{sprites, 0, &registry});
     BonusShop::Wire(bonuses, hud.bonusBar, hud.equipPanel);
