@@ -106,6 +106,8 @@ public:
     /// `routes` as the mission runner does, until the mission is decided or `maxSeconds` have
     /// passed; what happened in it. Throws std::runtime_error when the mission does not open.
     SimReport TestFlight(const std::vector<SimRoute>& routes, double maxSeconds);
+    /// Makes the next test flights end at their first landing, with the publishing panels up.
+    void StopFlightsAtLanding(bool stop) { stopAtLanding = stop; }
     /// From a test flight: the pause menu's editor button, then the editor open again. Throws
     /// std::runtime_error when the editor does not open.
     void BackToEditor();

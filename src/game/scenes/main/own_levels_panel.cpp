@@ -124,6 +124,8 @@ std::function<void()> OwnLevelsPanel::Build(engine::GameObject& canvas) {
     engine::Handle<engine::GameObject> open = shade;
     return [open] {
         if (engine::GameObject* s = open.Get()) {
+            // Over every element of the main screen, also those built after it.
+            s->SetAsLastSibling();
             s->SetActive(true);
         }
     };
