@@ -3,8 +3,8 @@
 #include <csignal>
 #include <exception>
 #include <filesystem>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
         }
         services::ReplayLimits limits;
         limits.memoryBytes = 2ULL << 30;
-        proofs = std::make_shared<services::ReplayProcessVerifier>(runner, options.configDir,
-                                                                   limits);
+        proofs =
+            std::make_shared<services::ReplayProcessVerifier>(runner, options.configDir, limits);
     }
     try {
         server::BackendServer backend(options, {}, proofs);

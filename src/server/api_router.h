@@ -22,11 +22,11 @@ class ApiRouter {
 public:
     /// What the router needs; all of it outlives the router.
     struct Parts {
-        StorePool& stores;                         ///< the store connections
-        HashGate& hashes;                          ///< the bound on password hashes
-        services::PlatformCodeVerifier* verifier;  ///< null: no games-platform sign-in
-        ServerMetrics& metrics;                    ///< where answers are counted
-        std::filesystem::path configDir;           ///< holds data.json and localization.json
+        StorePool& stores;                               ///< the store connections
+        HashGate& hashes;                                ///< the bound on password hashes
+        services::PlatformCodeVerifier* verifier;        ///< null: no games-platform sign-in
+        ServerMetrics& metrics;                          ///< where answers are counted
+        std::filesystem::path configDir;                 ///< holds data.json and localization.json
         services::LevelProofVerifier* proofs = nullptr;  ///< null: levels are not replayed
     };
 

@@ -46,20 +46,13 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
             throw std::invalid_argument("\"" + option +
                                         "\" is not an option; see quorvell-server --help.");
         }
-        static const char* const KNOWN[] = {"--listen",
-                                            "--store",
-                                            "--config-dir",
-                                            "--levels-dir",
-                                            "--tls-cert",
-                                            "--tls-key",
-                                            "--threads",
-                                            "--workers",
-                                            "--password-hashes",
-                                            "--platform-verifier",
-                                            "--proof-runner",
-                                            "--access-token-seconds",
-                                            "--request-seconds",
-                                            "--connections-per-address"};
+        static const char* const KNOWN[] = {"--listen",          "--store",
+                                            "--config-dir",      "--levels-dir",
+                                            "--tls-cert",        "--tls-key",
+                                            "--threads",         "--workers",
+                                            "--password-hashes", "--platform-verifier",
+                                            "--proof-runner",    "--access-token-seconds",
+                                            "--request-seconds", "--connections-per-address"};
         if (std::find(std::begin(KNOWN), std::end(KNOWN), option) == std::end(KNOWN)) {
             throw std::invalid_argument("Unknown option " + option +
                                         "; see quorvell-server --help.");

@@ -104,7 +104,6 @@ public:
     }
 };
 
-
 Quorvell::Data::LevelData Published() {
     Quorvell::Data::LevelData level;
     level.id = 5;

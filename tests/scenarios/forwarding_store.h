@@ -38,8 +38,7 @@ public:
     void RunCount(const services::Query& q, services::CompletionOf<std::int64_t> onDone) override {
         inner.RunCount(q, std::move(onDone));
     }
-    void PublishLevel(nlohmann::json level,
-                      services::CompletionOf<std::int64_t> onDone) override {
+    void PublishLevel(nlohmann::json level, services::CompletionOf<std::int64_t> onDone) override {
         inner.PublishLevel(std::move(level), std::move(onDone));
     }
 

@@ -75,10 +75,12 @@ TEST_P(PublishScreenshotTest, ThePublishingPanelsAreDrawnInTheirLanguageAndFit) 
     };
     picture("publish-offer", "Mission Canvas/Publish Panel");
     publisher->CheckInputNameStep();
-    publisher->inputName->SetText(language == "it" ? "Intorno all'interruttore" : "Around the switch");
+    publisher->inputName->SetText(language == "it" ? "Intorno all'interruttore"
+                                                   : "Around the switch");
     picture("publish-title", "Mission Canvas/Title Panel");
     bool answered = false;
-    engine::Subscription done = publisher->OnPublished.Subscribe([&answered](int) { answered = true; });
+    engine::Subscription done =
+        publisher->OnPublished.Subscribe([&answered](int) { answered = true; });
     publisher->Publish();
     ASSERT_TRUE(editor_scenario::WaitFor(runner, [&answered] { return answered; }));
     picture("publish-success", "Mission Canvas/Published Panel");
@@ -134,8 +136,8 @@ TEST_P(OwnLevelsScreenshotTest, ThePlayersLevelsAreListedNewestFirstInTheirLangu
     EXPECT_EQ(TextOf(list + "/Level Slot/Open Button/Flights"),
               language == "it" ? "Voli: 3/4" : "Flights: 3/4");
     EXPECT_EQ(TextOf(list + "/Level Slot/Open Button/Date"), "12/06/2024");
-    EXPECT_EQ(TextOf("Main Canvas/Own Levels Panel/Panel/Info"), "2/" +
-                                                                      std::to_string(user.editorLevelsMax));
+    EXPECT_EQ(TextOf("Main Canvas/Own Levels Panel/Panel/Info"),
+              "2/" + std::to_string(user.editorLevelsMax));
     const testing_support::TempFolder temp;
     ASSERT_TRUE(app->SaveScreenshot(
         (PictureFolder(temp) / Name("own-levels", language, width, height)).string()));

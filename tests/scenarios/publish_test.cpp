@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "editor_scenario.h"
+#include "engine/app/application.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "forwarding_store.h"
 #include "game/auth/auth_manager.h"
 #include "game/editor/editor_manager.h"
@@ -17,9 +20,6 @@
 #include "game/sim/editor_script.h"
 #include "game/sim/mission_content.h"
 #include "game/sim/proof_replay.h"
-#include "engine/app/application.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_manager.h"
 #include "services/docdb/document_store.h"
 
 namespace {
@@ -54,8 +54,10 @@ protected:
     json Read(const std::string& collection, const std::string& id) {
         bool read = false;
         json data;
-        Store().Collection(collection).Document(id).Get(
-            [&](const services::ServiceResultOf<services::DocumentSnapshot>& r) {
+        Store()
+            .Collection(collection)
+            .Document(id)
+            .Get([&](const services::ServiceResultOf<services::DocumentSnapshot>& r) {
                 read = true;
                 if (r.IsSucceeded() && r.Value().Exists()) {
                     data = r.Value().Data();
@@ -66,8 +68,9 @@ protected:
     }
     void Write(const std::string& collection, const std::string& id, const json& data) {
         bool written = false;
-        Store().Collection(collection).Document(id).Set(
-            data, [&](const services::ServiceResult&) { written = true; });
+        Store().Collection(collection).Document(id).Set(data, [&](const services::ServiceResult&) {
+            written = true;
+        });
         ASSERT_TRUE(editor_scenario::WaitFor(runner, [&written] { return written; }));
     }
 
@@ -194,13 +197,22 @@ TEST_F(PublishTest, DeletingALevelPublishedInTheSameVisitWithdrawsIt) {
 
 TEST_F(PublishTest, ThePlayersLevelsAreListedNewestChangeFirst) {
     const std::string me = AuthManager::CurrentUserId;
-    Write("levels", "1", {{"author", me}, {"title", "Oldest"}, {"updatedOn", "2024-01-01T00:00:00.000Z"}});
-    Write("levels", "2", {{"author", "someone"}, {"title", "Not mine"},
-                          {"updatedOn", "2025-01-01T00:00:00.000Z"}});
-    Write("levels", "3", {{"author", me}, {"title", "Newest"}, {"updatedOn", "2024-06-02T00:00:00.000Z"},
-                          {"memoryUsed", 4}, {"memoryTotal", 10}, {"memoryAdded", 2},
-                          {"winnings", 3}, {"fails", 1}});
-    Write("levels", "4", {{"author", me}, {"title", "Middle"}, {"updatedOn", "2024-03-01T00:00:00.000Z"}});
+    Write("levels", "1",
+          {{"author", me}, {"title", "Oldest"}, {"updatedOn", "2024-01-01T00:00:00.000Z"}});
+    Write(
+        "levels", "2",
+        {{"author", "someone"}, {"title", "Not mine"}, {"updatedOn", "2025-01-01T00:00:00.000Z"}});
+    Write("levels", "3",
+          {{"author", me},
+           {"title", "Newest"},
+           {"updatedOn", "2024-06-02T00:00:00.000Z"},
+           {"memoryUsed", 4},
+           {"memoryTotal", 10},
+           {"memoryAdded", 2},
+           {"winnings", 3},
+           {"fails", 1}});
+    Write("levels", "4",
+          {{"author", me}, {"title", "Middle"}, {"updatedOn", "2024-03-01T00:00:00.000Z"}});
     const json levels = runner.ListLevels();
     ASSERT_EQ(levels.size(), 3u) << levels.dump();
     EXPECT_EQ(levels[0]["title"], "Newest");

@@ -33,7 +33,8 @@ TEST(SharedLevelTest, APlayerPublishesALevelAndAnotherDrawsItAndPlaysIt) {
     server::ServerOptions options = server::ServerOptions::Parse({"--listen", "127.0.0.1:0"});
     options.configDir = MissionContent::BundledDir();
     options.levelsDir = folder.Path() / "no-levels";  // the published level is the only one
-    options.store = server::StoreLocation::Parse("sqlite:" + (folder.Path() / "server.db").string());
+    options.store =
+        server::StoreLocation::Parse("sqlite:" + (folder.Path() / "server.db").string());
     server::BackendServer backend(options, {},
                                   std::make_shared<services::ReplayProcessVerifier>(
                                       QUORVELL_SIM_BINARY, MissionContent::BundledDir()));
@@ -70,7 +71,8 @@ TEST(SharedLevelTest, APlayerPublishesALevelAndAnotherDrawsItAndPlaysIt) {
     setup.hasLevel = false;
     setup.routes.assign(static_cast<size_t>(setup.gameData.mission.landings), TO_THE_PLANET);
     MissionRunner runner(std::move(setup));
-    ASSERT_TRUE(runner.StepUntil([&runner] { return runner.Tap("Main Canvas/Play Button"); }, 10.0));
+    ASSERT_TRUE(
+        runner.StepUntil([&runner] { return runner.Tap("Main Canvas/Play Button"); }, 10.0));
     ASSERT_TRUE(runner.StepUntil([&runner] { return runner.SceneName() == "Mission"; }, 20.0));
     EXPECT_EQ(GameManager::LevelData.title, "Shared skies") << author;
     EXPECT_EQ(GameManager::LevelData.id, 1);

@@ -33,16 +33,15 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        UseProofVerifier(std::make_shared<services::ReplayProcessVerifier>(
-            QUORVELL_SIM_BINARY, QUORVELL_CONTENT_DIR));
+        UseProofVerifier(std::make_shared<services::ReplayProcessVerifier>(QUORVELL_SIM_BINARY,
+                                                                           QUORVELL_CONTENT_DIR));
         ann = SignInAnonymously();
         Seed("levels", "1", {{"id", 1}, {"author", ann.userId}, {"title", "First"}});
         Seed("deletedLevels", "2",
              {{"author", ann.userId}, {"deletedOn", "2024-02-01T00:00:00.000Z"}});
     }
 
-    server_testing::HttpAnswer Send(const char* method, const std::string& path,
-                                    const json& body) {
+    server_testing::HttpAnswer Send(const char* method, const std::string& path, const json& body) {
         return Client().Send(method, path, body.dump(), ann.accessToken);
     }
 

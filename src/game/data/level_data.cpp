@@ -24,18 +24,18 @@ LevelData LevelData::FromJson(const nlohmann::json& j) {
 
 nlohmann::json LevelData::ToJson() const {
     nlohmann::json j = {{"id", Json::WriteValue(id)},
-            {"author", Json::WriteValue(author)},
-            {"authorName", Json::WriteValue(authorName)},
-            {"title", Json::WriteValue(title)},
-            {"memoryUsed", Json::WriteValue(memoryUsed)},
-            {"memoryTotal", Json::WriteValue(memoryTotal)},
-            {"memoryAdded", Json::WriteValue(memoryAdded)},
-            {"winnings", Json::WriteValue(winnings)},
-            {"fails", Json::WriteValue(fails)},
-            {"isTraining", Json::WriteValue(isTraining)},
-            {"createdOn", Json::WriteValue(createdOn)},
-            {"updatedOn", Json::WriteValue(updatedOn)},
-            {"levelObjects", Json::WriteValue(levelObjects)}};
+                        {"author", Json::WriteValue(author)},
+                        {"authorName", Json::WriteValue(authorName)},
+                        {"title", Json::WriteValue(title)},
+                        {"memoryUsed", Json::WriteValue(memoryUsed)},
+                        {"memoryTotal", Json::WriteValue(memoryTotal)},
+                        {"memoryAdded", Json::WriteValue(memoryAdded)},
+                        {"winnings", Json::WriteValue(winnings)},
+                        {"fails", Json::WriteValue(fails)},
+                        {"isTraining", Json::WriteValue(isTraining)},
+                        {"createdOn", Json::WriteValue(createdOn)},
+                        {"updatedOn", Json::WriteValue(updatedOn)},
+                        {"levelObjects", Json::WriteValue(levelObjects)}};
     // A level without a proof is stored as levels always were.
     if (proof) {
         j["proof"] = Json::WriteValue(*proof);

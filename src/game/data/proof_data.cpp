@@ -79,8 +79,8 @@ ProofData ProofData::FromJson(const nlohmann::json& j) {
                                    std::to_string(FPS_MAX) + " frames per second");
     }
     if (proof.landingFrame < 0 || proof.landingFrame > proof.fps * SECONDS_MAX) {
-        throw DataError("landingFrame", "expected a landing within " +
-                                            std::to_string(SECONDS_MAX) + " seconds");
+        throw DataError("landingFrame",
+                        "expected a landing within " + std::to_string(SECONDS_MAX) + " seconds");
     }
     int previous = 0;
     for (std::size_t i = 0; i < proof.steps.size(); ++i) {

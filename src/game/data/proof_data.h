@@ -29,10 +29,10 @@ QUORVELL_DATA_JSON_ADL(ProofStepData)
 /// the frame of the landing. Replaying it on the level must land a ship again. Levels stored
 /// without one are read as before.
 struct ProofData {
-    static constexpr int FPS_MIN = 10;               ///< slowest frame rate a proof may have
-    static constexpr int FPS_MAX = 240;              ///< fastest frame rate a proof may have
-    static constexpr int SECONDS_MAX = 180;          ///< longest flight a proof may hold
-    static constexpr std::size_t STEPS_MAX = 20000;  ///< most pointer events a proof may hold
+    static constexpr int FPS_MIN = 10;                ///< slowest frame rate a proof may have
+    static constexpr int FPS_MAX = 240;               ///< fastest frame rate a proof may have
+    static constexpr int SECONDS_MAX = 180;           ///< longest flight a proof may hold
+    static constexpr std::size_t STEPS_MAX = 20000;   ///< most pointer events a proof may hold
     static constexpr float COORDINATE_MAX = 1000.0f;  ///< farthest point from the centre
 
     int seed = 0;                      ///< the mission's random seed (0 and up)

@@ -19,10 +19,9 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
-#include "engine/ui/text.h"
-#include "engine/ui/toggle.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/auth/auth_manager.h"
 #include "game/core/const.h"
@@ -140,8 +139,8 @@ EditorRunner::EditorRunner(EditorSetup given) : setup(std::move(given)) {
         setup.contentDir.empty() ? services::BundledFiles::ContentDir() : setup.contentDir);
     store = std::make_unique<MissionStore>(setup.serverUrl, dataDir);
     if (!setup.proofRunner.empty()) {
-        store->SetProofVerifier(std::make_shared<services::ReplayProcessVerifier>(
-            setup.proofRunner, setup.contentDir));
+        store->SetProofVerifier(
+            std::make_shared<services::ReplayProcessVerifier>(setup.proofRunner, setup.contentDir));
     }
     store->SignIn();
     if (setup.money >= 0) {
@@ -847,8 +846,10 @@ nlohmann::json EditorRunner::Publish(const std::string& title, bool training) {
                           {"missionsCreated", after.missionsCreated - before.missionsCreated}};
         bool read = false;
         bool proofKept = false;
-        store->Documents().Collection(collection).Document(id).Get(
-            [&](const services::ServiceResultOf<services::DocumentSnapshot>& result) {
+        store->Documents()
+            .Collection(collection)
+            .Document(id)
+            .Get([&](const services::ServiceResultOf<services::DocumentSnapshot>& result) {
                 read = true;
                 proofKept = result.IsSucceeded() && result.Value().Exists() &&
                             result.Value().Data().contains("proof");

@@ -41,10 +41,10 @@ struct EditorSetup {
     int height = 960;                                ///< output height, pixels
     bool draw = false;                               ///< draw frames (pictures)
     int money = -1;                                  ///< the player's money (-1: as created)
-    bool tutorial = false;  ///< show the editor tutorial (else it counts as seen)
-    bool admin = false;                              ///< the player is an administrator
-    std::string serverUrl;         ///< a game server to publish on ("" = a local store)
-    std::filesystem::path dataDir;  ///< the player's data folder ("" = a fresh one, removed)
+    bool tutorial = false;              ///< show the editor tutorial (else it counts as seen)
+    bool admin = false;                 ///< the player is an administrator
+    std::string serverUrl;              ///< a game server to publish on ("" = a local store)
+    std::filesystem::path dataDir;      ///< the player's data folder ("" = a fresh one, removed)
     std::filesystem::path proofRunner;  ///< replays proofs of the local store ("" = no check)
 };
 

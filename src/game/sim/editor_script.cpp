@@ -193,7 +193,8 @@ const std::vector<StepRow>& Rows() {
                  s.maxSeconds = max.get<double>();
              }
          }},
-        {"publish", EditorStep::Kind::Publish, R"({"publish": "Around the moon", "training": false})",
+        {"publish", EditorStep::Kind::Publish,
+         R"({"publish": "Around the moon", "training": false})",
          "right after a test flight that landed: press publish on the panel the landing opened,\n"
          "type the title (a published level keeps its own) with the training toggle as given\n"
          "(administrators, --admin), press publish and wait for the answer, then come back to\n"

@@ -7,11 +7,11 @@
 
 /// What replaying a level's proof showed.
 struct ProofVerdict {
-    bool landed = false;          ///< a ship landed
-    double landingSeconds = 0.0;  ///< when, seconds since the mission started
-    double recordedSeconds = 0.0; ///< when the recorded flight landed
-    long long frames = 0;         ///< frames replayed
-    std::string reason;           ///< why the proof does not hold ("" when it landed)
+    bool landed = false;           ///< a ship landed
+    double landingSeconds = 0.0;   ///< when, seconds since the mission started
+    double recordedSeconds = 0.0;  ///< when the recorded flight landed
+    long long frames = 0;          ///< frames replayed
+    std::string reason;            ///< why the proof does not hold ("" when it landed)
 };
 
 /// Replays the landing recorded with a level (its proof) headless, as a test flight from the

@@ -148,7 +148,8 @@ std::optional<std::string> ReplayProcessVerifier::Refusal(const nlohmann::json& 
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.wallSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(limits.wallSeconds);
     int status = 0;
     for (;;) {
         const pid_t done = ::waitpid(child, &status, WNOHANG);
@@ -175,7 +176,8 @@ std::optional<std::string> ReplayProcessVerifier::Refusal(const nlohmann::json& 
         return std::nullopt;
     }
     if (code == EXIT_NO_LANDING) {
-        const nlohmann::json report = nlohmann::json::parse(ReadAll(reportFile.Path()), nullptr, false);
+        const nlohmann::json report =
+            nlohmann::json::parse(ReadAll(reportFile.Path()), nullptr, false);
         if (report.is_object() && report.contains("replay") && report["replay"].is_object() &&
             report["replay"].value("reason", std::string()).size() > 0) {
             return report["replay"]["reason"].get<std::string>();
@@ -183,13 +185,15 @@ std::optional<std::string> ReplayProcessVerifier::Refusal(const nlohmann::json& 
         return "The recorded flight ends without a landing.";
     }
     if (code == EXIT_BAD_INPUT) {
-        return "The recorded flight could not be read: " + FirstLine(ReadAll(errorFile.Path()), levelFile.Path());
+        return "The recorded flight could not be read: " +
+               FirstLine(ReadAll(errorFile.Path()), levelFile.Path());
     }
     if (code == 127) {
         return "The recorded flight could not be replayed: the game's runner " + runner.string() +
                " could not be started.";
     }
-    return "The recorded flight could not be replayed: " + FirstLine(ReadAll(errorFile.Path()), levelFile.Path());
+    return "The recorded flight could not be replayed: " +
+           FirstLine(ReadAll(errorFile.Path()), levelFile.Path());
 }
 
 }  // namespace services

@@ -11,8 +11,8 @@ namespace services {
 
 /// What bounds one replay of a proof.
 struct ReplayLimits {
-    int cpuSeconds = 5;                           ///< CPU seconds the replay may use
-    int wallSeconds = 20;                         ///< real seconds before it is killed
+    int cpuSeconds = 5;                  ///< CPU seconds the replay may use
+    int wallSeconds = 20;                ///< real seconds before it is killed
     unsigned long long memoryBytes = 0;  ///< address space it may take (0: no cap; a sanitizer
                                          ///< build's runner reserves far more than it uses)
 };

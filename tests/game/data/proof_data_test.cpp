@@ -59,7 +59,10 @@ TEST(ProofDataTest, AProofOutOfShapeOrRangeIsRefusedWithWhereItIsWrong) {
          "steps[2].frame"},
         {"steps out of order", [](json& p) { p["steps"][0]["frame"] = 30; }, "steps[1].frame"},
         {"a step doing two things",
-         [](json& p) { p["steps"][0]["move"] = json::array({0, 0}); }, "steps[0]"},
+         [](json& p) {
+             p["steps"][0]["move"] = json::array({0, 0});
+         },
+         "steps[0]"},
         {"a point off the field", [](json& p) { p["steps"][0]["press"][0] = 1e9; },
          "steps[0].press"},
         {"a point of one number", [](json& p) { p["steps"][0]["press"] = {1}; }, "steps[0].press"},

@@ -19,9 +19,9 @@ TEST(LevelPublisherTest, TitlesAreCountedIn16BitTextUnits) {
 
 TEST(LevelPublisherTest, ATrainingTitleIsAPositiveWholeNumber) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"1", true},   {"12", true},    {"999999", true}, {"", false},   {"0", false},
-        {"007", false}, {"-3", false},  {"3.5", false},   {"two", false}, {"1 ", false},
-        {"1234567", false}, {"../x", false}};
+        {"1", true},    {"12", true},   {"999999", true},   {"", false},
+        {"0", false},   {"007", false}, {"-3", false},      {"3.5", false},
+        {"two", false}, {"1 ", false},  {"1234567", false}, {"../x", false}};
     for (const auto& [title, valid] : cases) {
         EXPECT_EQ(LevelPublisher::IsTrainingTitle(title), valid) << "\"" << title << "\"";
     }

@@ -12,9 +12,9 @@
 
 #include "server/backend_server.h"
 #include "server/server_options.h"
-#include "services/docdb/level_proof_verifier.h"
 #include "server/support/http_test_client.h"
 #include "server/support/scratch_store.h"
+#include "services/docdb/level_proof_verifier.h"
 
 namespace server_testing {
 

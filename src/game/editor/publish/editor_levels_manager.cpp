@@ -28,54 +28,55 @@ void EditorLevelsManager::GetUserLevels(const std::string& collection,
         return;
     }
     engine::Handle<EditorLevelsManager> self = this;
-    UserLevelsQuery(collection).Get([self, onLevelsLoaded](
-                                        const services::ServiceResultOf<services::QuerySnapshot>&
-                                            result) {
-        EditorLevelsManager* manager = self.Get();
-        if (manager == nullptr) {
-            return;
-        }
-        if (!result.IsSucceeded()) {
-            // The loader stays: the list never came.
-            engine::Debug::LogError("The player's levels could not be listed: " +
-                                    result.Error().Message());
+    UserLevelsQuery(collection)
+        .Get([self,
+              onLevelsLoaded](const services::ServiceResultOf<services::QuerySnapshot>& result) {
+            EditorLevelsManager* manager = self.Get();
+            if (manager == nullptr) {
+                return;
+            }
+            if (!result.IsSucceeded()) {
+                // The loader stays: the list never came.
+                engine::Debug::LogError("The player's levels could not be listed: " +
+                                        result.Error().Message());
+                manager->OnLevelsListed.Invoke();
+                return;
+            }
+            const services::QuerySnapshot& found = result.Value();
+            if (found.Empty()) {
+                Logging::Log("No levels found.");
+                if (manager->textEmpty) {
+                    manager->textEmpty->SetActive(true);
+                }
+            }
+            for (const services::DocumentSnapshot& document : found) {
+                if (manager->levelSlotTemplate == nullptr || !manager->levelsWrapper) {
+                    break;
+                }
+                Quorvell::Data::LevelData level;
+                try {
+                    level = Quorvell::Data::LevelData::FromJson(document.Data());
+                } catch (const std::exception& error) {
+                    engine::Debug::LogError("Level " + document.Id() +
+                                            " is skipped: " + error.what());
+                    continue;
+                }
+                engine::GameObject* slotObject = manager->levelSlotTemplate->Instantiate(
+                    manager->GetGameObject().GetScene(), manager->levelsWrapper.Get());
+                if (auto* slot = slotObject->GetComponent<LevelSlot>()) {
+                    slot->LevelRef = document.Reference();
+                    slot->SetLevelData(std::move(level));
+                    manager->slots.emplace_back(slot);
+                }
+            }
+            if (!found.Empty() && onLevelsLoaded) {
+                onLevelsLoaded();
+            }
+            if (manager->loader) {
+                manager->loader->SetActive(false);
+            }
             manager->OnLevelsListed.Invoke();
-            return;
-        }
-        const services::QuerySnapshot& found = result.Value();
-        if (found.Empty()) {
-            Logging::Log("No levels found.");
-            if (manager->textEmpty) {
-                manager->textEmpty->SetActive(true);
-            }
-        }
-        for (const services::DocumentSnapshot& document : found) {
-            if (manager->levelSlotTemplate == nullptr || !manager->levelsWrapper) {
-                break;
-            }
-            Quorvell::Data::LevelData level;
-            try {
-                level = Quorvell::Data::LevelData::FromJson(document.Data());
-            } catch (const std::exception& error) {
-                engine::Debug::LogError("Level " + document.Id() + " is skipped: " + error.what());
-                continue;
-            }
-            engine::GameObject* slotObject = manager->levelSlotTemplate->Instantiate(
-                manager->GetGameObject().GetScene(), manager->levelsWrapper.Get());
-            if (auto* slot = slotObject->GetComponent<LevelSlot>()) {
-                slot->LevelRef = document.Reference();
-                slot->SetLevelData(std::move(level));
-                manager->slots.emplace_back(slot);
-            }
-        }
-        if (!found.Empty() && onLevelsLoaded) {
-            onLevelsLoaded();
-        }
-        if (manager->loader) {
-            manager->loader->SetActive(false);
-        }
-        manager->OnLevelsListed.Invoke();
-    });
+        });
 }
 
 void EditorLevelsManager::UpdateInfoText() {

@@ -180,8 +180,8 @@ void LevelPublisher::InitializeLevelToPublish(int index) {
 }
 
 void LevelPublisher::GetRewards() {
-    const auto* reward = Quorvell::Data::ConfigLookup::FindReward(
-        DataManager::GameData.editor.rewards, "publish");
+    const auto* reward =
+        Quorvell::Data::ConfigLookup::FindReward(DataManager::GameData.editor.rewards, "publish");
     Quorvell::Data::UserData& user = AuthManager::CurrentUser;
     user.missionsCreated = ClampedInt::Add(user.missionsCreated, 1);
     if (reward != nullptr) {
@@ -201,28 +201,28 @@ void LevelPublisher::AssignNewIdAndSave() {
     level.isTraining = false;
     engine::Handle<LevelPublisher> self = this;
     services::DocumentStore* store = db;
-    db->PublishLevel(level.ToJson(), [self, store](
-                                         const services::ServiceResultOf<std::int64_t>& result) {
-        LevelPublisher* publisher = self.Get();
-        if (!result.IsSucceeded()) {
-            if (publisher != nullptr) {
-                publisher->Failed(result.Error().Message());
+    db->PublishLevel(
+        level.ToJson(), [self, store](const services::ServiceResultOf<std::int64_t>& result) {
+            LevelPublisher* publisher = self.Get();
+            if (!result.IsSucceeded()) {
+                if (publisher != nullptr) {
+                    publisher->Failed(result.Error().Message());
+                }
+                return;
             }
-            return;
-        }
-        const int number = static_cast<int>(result.Value());
-        if (EditorManager::EditorLevelData) {
-            InitializeLevelToPublish(number);
-        }
-        // From now on the level being edited is this stored document: withdrawing it in this
-        // visit withdraws the level just published.
-        EditorManager::LevelRef = store->Collection(LEVELS).Document(std::to_string(number));
-        GetRewards();
-        Utils::SaveUserData(AuthManager::CurrentUserId);
-        if (publisher != nullptr) {
-            publisher->Succeeded(number, std::string(LEVELS) + "/" + std::to_string(number));
-        }
-    });
+            const int number = static_cast<int>(result.Value());
+            if (EditorManager::EditorLevelData) {
+                InitializeLevelToPublish(number);
+            }
+            // From now on the level being edited is this stored document: withdrawing it in this
+            // visit withdraws the level just published.
+            EditorManager::LevelRef = store->Collection(LEVELS).Document(std::to_string(number));
+            GetRewards();
+            Utils::SaveUserData(AuthManager::CurrentUserId);
+            if (publisher != nullptr) {
+                publisher->Succeeded(number, std::string(LEVELS) + "/" + std::to_string(number));
+            }
+        });
 }
 
 void LevelPublisher::SaveLevel(int index) {
@@ -236,28 +236,16 @@ void LevelPublisher::SaveLevel(int index) {
     const services::DocumentReference target =
         EditorManager::LevelRef ? *EditorManager::LevelRef
                                 : db->Collection(LEVELS).Document(std::to_string(index));
-    engine::Handle<LevelPublisher> self = this;
-    target.Set(level, [self, target, index](const services::ServiceResult& result) {
-        LevelPublisher* publisher = self.Get();
-        if (!result.IsSucceeded()) {
-            if (publisher != nullptr) {
-                publisher->Failed(result.Error().Message());
-            }
-            return;
-        }
+    WriteLevel(target, level, index, [target] {
         EditorManager::LevelRef = target;
         Logging::Log("Level succesfully saved: " + target.Path());
-        if (publisher != nullptr) {
-            publisher->Succeeded(index, target.Path());
-        }
     });
 }
 
 void LevelPublisher::SaveTraining() {
     if (!IsTrainingTitle(levelName)) {
-        Failed(Text(
-            "publish_training_title",
-            "A training level's title is its number: a whole number from 1 up."));
+        Failed(Text("publish_training_title",
+                    "A training level's title is its number: a whole number from 1 up."));
         return;
     }
     if (db == nullptr) {
@@ -272,8 +260,18 @@ void LevelPublisher::SaveTraining() {
     level.createdOn = Clock::Now();
     level.updatedOn = level.createdOn;
     const services::DocumentReference target = db->Collection(TRAINING_LEVELS).Document(levelName);
+    WriteLevel(target, level, 0, [level] {
+        if (EditorManager::EditorLevelData) {
+            *EditorManager::EditorLevelData = level;
+        }
+    });
+}
+
+void LevelPublisher::WriteLevel(const services::DocumentReference& target,
+                                const Quorvell::Data::LevelData& level, int number,
+                                std::function<void()> onWritten) {
     engine::Handle<LevelPublisher> self = this;
-    target.Set(level, [self, target, level](const services::ServiceResult& result) {
+    target.Set(level, [self, target, number, onWritten](const services::ServiceResult& result) {
         LevelPublisher* publisher = self.Get();
         if (!result.IsSucceeded()) {
             if (publisher != nullptr) {
@@ -281,11 +279,9 @@ void LevelPublisher::SaveTraining() {
             }
             return;
         }
-        if (EditorManager::EditorLevelData) {
-            *EditorManager::EditorLevelData = level;
-        }
+        onWritten();
         if (publisher != nullptr) {
-            publisher->Succeeded(0, target.Path());
+            publisher->Succeeded(number, target.Path());
         }
     });
 }
@@ -295,9 +291,8 @@ void LevelPublisher::Succeeded(int number, const std::string& where) {
     Show(panelInput.Get(), false);
     Show(panelFailed.Get(), false);
     if (textSuccess) {
-        textSuccess->SetText(
-            Text("publish_success", "Your level is published.") + "\n" +
-            (number > 0 ? "#" + std::to_string(number) : where));
+        textSuccess->SetText(Text("publish_success", "Your level is published.") + "\n" +
+                             (number > 0 ? "#" + std::to_string(number) : where));
     }
     Show(panelSuccess.Get(), true);
     publishing = false;
@@ -313,9 +308,8 @@ void LevelPublisher::Failed(const std::string& reason) {
         level->title.clear();
     }
     if (textFailed) {
-        textFailed->SetText(
-            Text("publish_failed", "The level could not be published.") +
-            "\n" + reason);
+        textFailed->SetText(Text("publish_failed", "The level could not be published.") + "\n" +
+                            reason);
     }
     Show(panelFailed.Get(), true);
     publishing = false;

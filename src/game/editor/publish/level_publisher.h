@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/subscription.h"
+#include "game/data/level_data.h"
+#include "services/docdb/document_reference.h"
 
 namespace engine {
 class Button;
@@ -18,7 +21,6 @@ class Toggle;
 
 namespace services {
 class DocumentStore;
-class ServiceError;
 }  // namespace services
 
 class ProofRecorder;
@@ -110,6 +112,9 @@ public:
 private:
     bool TrainingOn() const;
     void SaveTraining();
+    void WriteLevel(const services::DocumentReference& target,
+                    const Quorvell::Data::LevelData& level, int number,
+                    std::function<void()> onWritten);
     void Succeeded(int number, const std::string& where);
     void Failed(const std::string& reason);
     void Show(engine::GameObject* panel, bool shown);

@@ -93,7 +93,7 @@ void LevelSlot::UpdateWinnings() {
     if (!levelData) {
         return;
     }
-    Append(textData2.Get(), ": " + std::to_string(levelData->winnings) + "/" +
-                                std::to_string(static_cast<long long>(levelData->winnings) +
-                                               levelData->fails));
+    Append(textData2.Get(),
+           ": " + std::to_string(levelData->winnings) + "/" +
+               std::to_string(static_cast<long long>(levelData->winnings) + levelData->fails));
 }

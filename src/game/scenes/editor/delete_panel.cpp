@@ -38,10 +38,9 @@ void DeletePanel::Build(engine::GameObject* canvas, engine::GameObject* actions,
     const char* fallbacks[] = {"Delete this level?", "The memory bought for it is lost.",
                                "The published level is withdrawn."};
     for (int i = 0; i < 3; ++i) {
-        engine::Text* text = ScreenKit::CreateLabel(panel, i == 0 ? "Question" : "Warning " +
-                                                                                     std::to_string(i),
-                                                    keys[i], fallbacks[i], i == 0 ? 52.0f : 40.0f,
-                                                    {820.0f, 110.0f}, 110.0f + 120.0f * i);
+        engine::Text* text = ScreenKit::CreateLabel(
+            panel, i == 0 ? "Question" : "Warning " + std::to_string(i), keys[i], fallbacks[i],
+            i == 0 ? 52.0f : 40.0f, {820.0f, 110.0f}, 110.0f + 120.0f * i);
         if (i > 0) {
             text->SetColor(ScreenKit::ERROR_TEXT);
         }
@@ -50,8 +49,8 @@ void DeletePanel::Build(engine::GameObject* canvas, engine::GameObject* actions,
     }
     engine::Button* confirm = ScreenKit::CreateButton(panel, "Confirm Button", "editor_delete",
                                                       "Delete", {600.0f, 130.0f}, 520.0f);
-    engine::Button* cancel = ScreenKit::CreateLinkButton(panel, "Cancel Button", "cancel",
-                                                         "Cancel", {420.0f, 100.0f}, 660.0f);
+    engine::Button* cancel = ScreenKit::CreateLinkButton(panel, "Cancel Button", "cancel", "Cancel",
+                                                         {420.0f, 100.0f}, 660.0f);
     engine::Handle<engine::GameObject> card = shade;
     engine::Handle<EditorManager> owner = manager;
     open->OnClick.AddListener([card] {

@@ -37,10 +37,11 @@ Translatable* TranslatedLabel(engine::GameObject* parent, const std::string& nam
 void BuildSlot(engine::GameObject& root) {
     auto* rect = root.AddComponent<engine::RectTransform>();
     rect->SetSizeDelta(SLOT_SIZE);
-    engine::Button* open = engine::DefaultControls::CreateButton(&root, "Open Button", "", SLOT_SIZE);
+    engine::Button* open =
+        engine::DefaultControls::CreateButton(&root, "Open Button", "", SLOT_SIZE);
     auto* slot = root.AddComponent<LevelSlot>();
-    engine::Text* title = ScreenKit::CreateText(&open->GetGameObject(), "Title", "", 44.0f,
-                                                {840.0f, 60.0f}, 45.0f);
+    engine::Text* title =
+        ScreenKit::CreateText(&open->GetGameObject(), "Title", "", 44.0f, {840.0f, 60.0f}, 45.0f);
     title->SetAlignment(engine::TextAlignment::MiddleLeft);
     title->SetBold(true);
     slot->textTitle = title;
@@ -67,11 +68,13 @@ std::function<void()> OwnLevelsPanel::Build(engine::GameObject& canvas) {
     engine::GameObject* panel =
         ScreenKit::CreateModal(&canvas, "Own Levels Panel", {1000.0f, 1700.0f}, 960.0f);
     engine::GameObject* shade = panel->Parent();
-    ScreenKit::CreateLabel(panel, "Title", "own_levels_title", "My levels", 60.0f,
-                           {900.0f, 90.0f}, 80.0f);
-    engine::Text* info = ScreenKit::CreateText(panel, "Info", "0/0", 44.0f, {400.0f, 60.0f}, 165.0f);
+    ScreenKit::CreateLabel(panel, "Title", "own_levels_title", "My levels", 60.0f, {900.0f, 90.0f},
+                           80.0f);
+    engine::Text* info =
+        ScreenKit::CreateText(panel, "Info", "0/0", 44.0f, {400.0f, 60.0f}, 165.0f);
 
-    engine::GameObject* list = engine::DefaultControls::CreateElement(panel, "Levels", {900.0f, 1120.0f});
+    engine::GameObject* list =
+        engine::DefaultControls::CreateElement(panel, "Levels", {900.0f, 1120.0f});
     ScreenKit::PlaceFromTop(list, 0.0f, 800.0f);
     auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetSpacing(16.0f);
@@ -85,9 +88,9 @@ std::function<void()> OwnLevelsPanel::Build(engine::GameObject& canvas) {
     engine::GameObject* loader = ScreenKit::CreateLoader(panel);
 
     // The new level button; at the allowance it shows why nothing opens.
-    engine::Text* full = ScreenKit::CreateLabel(panel, "Max Levels", "own_levels_max",
-                                                "You have used all your levels.", 40.0f,
-                                                {860.0f, 80.0f}, 1440.0f);
+    engine::Text* full =
+        ScreenKit::CreateLabel(panel, "Max Levels", "own_levels_max",
+                               "You have used all your levels.", 40.0f, {860.0f, 80.0f}, 1440.0f);
     full->SetColor(ScreenKit::ERROR_TEXT);
     full->GetGameObject().SetActive(false);
     engine::Button* create = ScreenKit::CreateButton(panel, "New Level Button", "own_levels_new",

@@ -23,6 +23,16 @@ constexpr engine::Vec2 MESSAGE{800.0f, 300.0f};
 constexpr engine::Vec2 BUTTON{620.0f, 130.0f};
 constexpr float CARD_FROM_TOP = 900.0f;
 
+// Pressing `button` hides `shade`.
+void Hides(engine::Button* button, engine::GameObject* shade) {
+    engine::Handle<engine::GameObject> hide = shade;
+    button->OnClick.AddListener([hide] {
+        if (engine::GameObject* s = hide.Get()) {
+            s->SetActive(false);
+        }
+    });
+}
+
 // A card with a message and an OK button that closes it; returns the shade.
 engine::GameObject* Note(engine::GameObject* canvas, const std::string& name,
                          const std::string& key, const std::string& fallback,
@@ -35,13 +45,7 @@ engine::GameObject* Note(engine::GameObject* canvas, const std::string& name,
     if (message != nullptr) {
         *message = text;
     }
-    engine::Button* ok = ScreenKit::CreateButton(panel, "OK Button", "ok", "OK", BUTTON, 560.0f);
-    engine::Handle<engine::GameObject> hide = shade;
-    ok->OnClick.AddListener([hide] {
-        if (engine::GameObject* s = hide.Get()) {
-            s->SetActive(false);
-        }
-    });
+    Hides(ScreenKit::CreateButton(panel, "OK Button", "ok", "OK", BUTTON, 560.0f), shade);
     return shade;
 }
 
@@ -56,7 +60,8 @@ LevelPublisher* PublishPanels::Build(engine::GameObject* canvas, Spaceship* ship
     engine::Handle<LevelPublisher> target = publisher;
 
     // The offer, after a landing.
-    engine::GameObject* first = ScreenKit::CreateModal(canvas, "Publish Panel", CARD, CARD_FROM_TOP);
+    engine::GameObject* first =
+        ScreenKit::CreateModal(canvas, "Publish Panel", CARD, CARD_FROM_TOP);
     ScreenKit::CreateLabel(first, "Text", "publish_offer",
                            "You landed! Publish this level so that other players can fly it?",
                            46.0f, MESSAGE, 210.0f);
@@ -69,12 +74,7 @@ LevelPublisher* PublishPanels::Build(engine::GameObject* canvas, Spaceship* ship
     });
     engine::Button* later =
         ScreenKit::CreateLinkButton(first, "Later Button", "later", "Later", BUTTON, 600.0f);
-    engine::Handle<engine::GameObject> firstShade = first->Parent();
-    later->OnClick.AddListener([firstShade] {
-        if (engine::GameObject* s = firstShade.Get()) {
-            s->SetActive(false);
-        }
-    });
+    Hides(later, first->Parent());
 
     // The title, with the training toggle for administrators.
     engine::GameObject* input =
@@ -83,23 +83,18 @@ LevelPublisher* PublishPanels::Build(engine::GameObject* canvas, Spaceship* ship
         Localization::Find("publish_title_hint").value_or("Name your level. Fewest characters:") +
         " " + std::to_string(DataManager::GameData.editor.missionNameMinChars);
     ScreenKit::CreateText(input, "Hint", hint, 42.0f, {800.0f, 160.0f}, 130.0f);
-    engine::InputField* name = ScreenKit::CreateField(input, "Title Field", "publish_title",
-                                                      "Title", engine::InputField::ContentType::Standard,
-                                                      300.0f);
+    engine::InputField* name =
+        ScreenKit::CreateField(input, "Title Field", "publish_title", "Title",
+                               engine::InputField::ContentType::Standard, 300.0f);
     engine::Toggle* training = engine::DefaultControls::CreateToggle(
         input, "Training Toggle",
         Localization::Find("publish_training").value_or("Training level"));
     ScreenKit::PlaceFromTop(&training->GetGameObject(), 0.0f, 460.0f);
-    engine::Button* publish = ScreenKit::CreateButton(input, "Publish Button", "publish",
-                                                      "Publish", BUTTON, 620.0f);
+    engine::Button* publish =
+        ScreenKit::CreateButton(input, "Publish Button", "publish", "Publish", BUTTON, 620.0f);
     engine::Button* cancel =
         ScreenKit::CreateLinkButton(input, "Cancel Button", "cancel", "Cancel", BUTTON, 780.0f);
-    engine::Handle<engine::GameObject> inputShade = input->Parent();
-    cancel->OnClick.AddListener([inputShade] {
-        if (engine::GameObject* s = inputShade.Get()) {
-            s->SetActive(false);
-        }
-    });
+    Hides(cancel, input->Parent());
     name->OnValueChanged.AddListener([target](const std::string& value) {
         if (target) {
             target->CheckInputLength(value);
@@ -124,9 +119,9 @@ LevelPublisher* PublishPanels::Build(engine::GameObject* canvas, Spaceship* ship
         Note(canvas, "Published Panel", "publish_success", "Your level is published.", &success);
     publisher->panelFailed = Note(canvas, "Publish Failed Panel", "publish_failed",
                                   "The level could not be published.", &failed);
-    publisher->panelDenied = Note(canvas, "Publish Denied Panel", "publish_denied",
-                                  "Place at least one object besides the planet to publish a level.",
-                                  nullptr);
+    publisher->panelDenied =
+        Note(canvas, "Publish Denied Panel", "publish_denied",
+             "Place at least one object besides the planet to publish a level.", nullptr);
     publisher->textSuccess = success;
     publisher->textFailed = failed;
     publisher->inputName = name;
