@@ -1,6 +1,6 @@
 // Pictures of the main screen and its panels, rendered headless in English and Italian, narrow
 // and wide, show a finished screen: the panel's title and its controls are drawn where the
-// layout puts them. QUORVELL_SCREENSHOT_DIR keeps the pictures for a person to look at.
+// layout puts them. QUORVELL_KEEP_PICTURES keeps the pictures for a person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,7 +45,7 @@ class MainScreenshotTest : public testing_support::MainSceneFixture,
                            public ::testing::WithParamInterface<std::tuple<std::string, int>> {
 protected:
     fs::path Folder() {
-        const char* kept = std::getenv("QUORVELL_SCREENSHOT_DIR");
+        const char* kept = std::getenv("QUORVELL_KEEP_PICTURES");
         return kept != nullptr && *kept != '\0' ? fs::path(kept) : folder.Path();
     }
 };

@@ -1,6 +1,6 @@
 // Pictures of publishing and of the player's own levels, in English and Italian, narrow and
 // wide: the offer after a landing, the title card, the note of success, and the list of the
-// player's levels on the main screen. The files stay in QUORVELL_SCREENSHOT_DIR when it is set,
+// player's levels on the main screen. The files stay in QUORVELL_KEEP_PICTURES when it is set,
 // for a person to look at.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path PictureFolder(const testing_support::TempFolder& temp) {
-    const char* kept = std::getenv("QUORVELL_SCREENSHOT_DIR");
+    const char* kept = std::getenv("QUORVELL_KEEP_PICTURES");
     return kept != nullptr && *kept != '\0' ? fs::path(kept) : temp.Path();
 }
 
