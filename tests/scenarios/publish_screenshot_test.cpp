@@ -39,7 +39,8 @@ using Shot = std::tuple<std::string, int>;
 class PublishScreenshotTest : public ::testing::TestWithParam<Shot> {};
 
 TEST_P(PublishScreenshotTest, ThePublishingPanelsAreDrawnInTheirLanguageAndFit) {
-    const auto& [language, width] = GetParam();
+    const std::string language = std::get<0>(GetParam());
+    const int width = std::get<1>(GetParam());
     const int height = width == 400 ? 900 : 1280;
     EditorSetup setup = editor_scenario::Setup();
     setup.language = language;

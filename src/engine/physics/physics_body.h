@@ -17,7 +17,7 @@ class Transform;
 /// One Box2D body and the transform it stays in step with: a rigid body's, or the static body
 /// of a collider that has no rigid body. Before a step the body takes the pose its transform
 /// was given by code; after it a moving body hands its pose back to the transform.
-class PhysicsBody : public PoseListener {
+class PhysicsBody final : public PoseListener {
 public:
     /// Creates the body at the transform's pose and registers it with `world`.
     PhysicsBody(PhysicsWorld& world, Transform& transform, RigidbodyType2D type,
