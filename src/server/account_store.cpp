@@ -63,11 +63,12 @@ std::string HashOf(const std::string& token) {
 }  // namespace
 
 AccountStore::AccountStore(SqlSession& session, Clock clock, std::int64_t accessLifetimeSeconds,
-                           std::int64_t refreshLifetimeSeconds)
+                           std::int64_t refreshLifetimeSeconds, ReadCache* cache)
     : session(session),
       clock(std::move(clock)),
       accessLifetimeSeconds(accessLifetimeSeconds),
-      refreshLifetimeSeconds(refreshLifetimeSeconds) {
+      refreshLifetimeSeconds(refreshLifetimeSeconds),
+      cache(cache) {
     session.Transaction([&] {
         for (const char* statement : SCHEMA) {
             session.Execute(statement, {});
@@ -177,11 +178,16 @@ AccountStore::SignedIn AccountStore::OpenSession(const services::AuthUser& user)
 }
 
 std::optional<services::AuthUser> AccountStore::UserForAccessToken(const std::string& accessToken) {
+    const auto live = LiveTokenFor(accessToken);
+    return live ? std::optional<services::AuthUser>(live->user) : std::nullopt;
+}
+
+std::optional<AccountStore::LiveToken> AccountStore::LiveTokenFor(const std::string& accessToken) {
     const auto lookup = AccessTokenLookup(accessToken);
     if (!lookup) {
         return std::nullopt;
     }
-    return UserOf({session.Query(lookup->sql, lookup->parameters, lookup->columns)});
+    return LiveTokenOf({session.Query(lookup->sql, lookup->parameters, lookup->columns)});
 }
 
 std::optional<SqlStatement> AccountStore::AccessTokenLookup(const std::string& accessToken) const {
@@ -189,11 +195,12 @@ std::optional<SqlStatement> AccountStore::AccessTokenLookup(const std::string& a
     if (hash.empty()) {
         return std::nullopt;
     }
-    return SqlStatement{std::string(ACCOUNT_COLUMNS) +
-                            "JOIN server_sessions s ON s.user_id = a.id WHERE s.access_hash = ?1 "
-                            "AND s.access_expires > ?2",
+    return SqlStatement{"SELECT a.id, a.provider, a.email, a.display_name, a.password_hash, "
+                        "s.access_expires FROM server_accounts a "
+                        "JOIN server_sessions s ON s.user_id = a.id WHERE s.access_hash = ?1 "
+                        "AND s.access_expires > ?2",
                         {hash, Now()},
-                        5};
+                        6};
 }
 
 std::optional<services::AuthUser> AccountStore::UserOf(const SqlOutcome& outcome) {
@@ -201,6 +208,13 @@ std::optional<services::AuthUser> AccountStore::UserOf(const SqlOutcome& outcome
         return std::nullopt;
     }
     return AccountOf(outcome.rows.front()).user;
+}
+
+std::optional<AccountStore::LiveToken> AccountStore::LiveTokenOf(const SqlOutcome& outcome) {
+    if (outcome.rows.empty()) {
+        return std::nullopt;
+    }
+    return LiveToken{AccountOf(outcome.rows.front()).user, outcome.rows.front().Int(5)};
 }
 
 std::optional<AccountStore::SignedIn> AccountStore::Refresh(const std::string& refreshToken) {
@@ -226,13 +240,26 @@ std::optional<AccountStore::SignedIn> AccountStore::Refresh(const std::string& r
     if (outcomes[0].changed != 1 || outcomes[1].rows.empty()) {
         return std::nullopt;
     }
-    return SignedIn{AccountOf(outcomes[1].rows.front()).user, std::move(tokens)};
+    SignedIn refreshed{AccountOf(outcomes[1].rows.front()).user, std::move(tokens)};
+    if (cache != nullptr) {
+        // The session's old access token died with the update; which one it was is not
+        // known here, so every kept token of the account is looked up again.
+        cache->ForgetUser(refreshed.user.userId);
+    }
+    return refreshed;
 }
 
 void AccountStore::EndSession(const std::string& accessToken) {
     const std::string hash = HashOf(accessToken);
-    if (!hash.empty()) {
-        session.Execute("DELETE FROM server_sessions WHERE access_hash = ?1", {hash});
+    if (hash.empty()) {
+        return;
+    }
+    if (cache != nullptr) {
+        cache->ForgetToken(hash);  // refused from now on, while the delete commits
+    }
+    session.Execute("DELETE FROM server_sessions WHERE access_hash = ?1", {hash});
+    if (cache != nullptr) {
+        cache->ForgetToken(hash);  // and not kept by a lookup that ran before the commit
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "server/read_cache.h"
 #include "server/sql_session.h"
 #include "services/auth/auth_user.h"
 
@@ -45,10 +46,17 @@ public:
         std::int64_t newest = 0;  ///< time of the newest
     };
 
+    /// A live access token's account and when the token expires.
+    struct LiveToken {
+        services::AuthUser user;   ///< the account
+        std::int64_t expires = 0;  ///< milliseconds since the epoch
+    };
+
     /// The store on `session`, with `clock`, access tokens living `accessLifetimeSeconds` and
-    /// refresh tokens `refreshLifetimeSeconds`. Creates the tables when missing.
+    /// refresh tokens `refreshLifetimeSeconds`. Creates the tables when missing. `cache` (may
+    /// be null) is told every access token that stops being live before its expiry.
     AccountStore(SqlSession& session, Clock clock, std::int64_t accessLifetimeSeconds,
-                 std::int64_t refreshLifetimeSeconds);
+                 std::int64_t refreshLifetimeSeconds, ReadCache* cache = nullptr);
 
     /// A new anonymous account, signed in.
     SignedIn SignInAnonymously();
@@ -77,6 +85,10 @@ public:
     std::optional<SqlStatement> AccessTokenLookup(const std::string& accessToken) const;
     /// The account the lookup's `outcome` found, or nothing.
     static std::optional<services::AuthUser> UserOf(const SqlOutcome& outcome);
+    /// The account and expiry the lookup's `outcome` found, or nothing.
+    static std::optional<LiveToken> LiveTokenOf(const SqlOutcome& outcome);
+    /// What UserForAccessToken finds, with the token's expiry.
+    std::optional<LiveToken> LiveTokenFor(const std::string& accessToken);
     /// Replaces the session's tokens when `refreshToken` is its live refresh token; nothing
     /// otherwise (a used, ended, expired or malformed one).
     std::optional<SignedIn> Refresh(const std::string& refreshToken);
@@ -114,6 +126,7 @@ private:
     Clock clock;
     std::int64_t accessLifetimeSeconds;
     std::int64_t refreshLifetimeSeconds;
+    ReadCache* cache;
 };
 
 }  // namespace server

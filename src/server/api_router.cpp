@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "server/access_rules.h"
 #include "server/api_error.h"
 #include "server/auth_api.h"
 #include "server/document_api.h"
 #include "services/auth/auth_exception.h"
+#include "services/auth/session_token.h"
 #include "services/common/storage_error.h"
 
 namespace server {
@@ -96,14 +98,47 @@ ApiResponse ApiRouter::Handle(const ApiRequest& request) {
         std::cerr << "quorvell-server: " << route << " failed while answering a failure\n";
         response = ApiError::InternalFailure();
     }
+    Count(route, MethodLabel(request.method), response.status, started);
+    return response;
+}
+
+std::optional<ApiResponse> ApiRouter::FromCache(const ApiRequest& request) {
+    if (parts.cache == nullptr || request.method != "GET") {
+        return std::nullopt;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        bool increment = false;
+        const auto address = DocumentApi::AddressOf(request.path, increment);
+        if (!address || increment || address->collection != AccessRules::LEVELS) {
+            return std::nullopt;
+        }
+        const auto hash = services::SessionToken::Hash(AuthApi::AccessTokenOf(request));
+        if (!hash || !parts.cache->UserOfToken(*hash, parts.stores.Settings().clock())) {
+            return std::nullopt;
+        }
+        const auto text = parts.cache->Level(address->id);
+        if (!text) {
+            return std::nullopt;
+        }
+        ApiResponse response = DocumentApi::ReadAnswer(address->id, *text);
+        Count(RouteOf(request.path), "GET", response.status, started);
+        return response;
+    } catch (...) {
+        // Whatever is wrong with the request, the usual way answers it.
+        return std::nullopt;
+    }
+}
+
+void ApiRouter::Count(const std::string& route, const char* method, int status,
+                      std::chrono::steady_clock::time_point started) {
     try {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        parts.metrics.Record(route, MethodLabel(request.method), response.status, seconds);
+        parts.metrics.Record(route, method, status, seconds);
     } catch (...) {
         parts.metrics.FailureCaught();
     }
-    return response;
 }
 
 bool ApiRouter::Batches(const ApiRequest& request) {
@@ -128,14 +163,8 @@ std::vector<ApiResponse> ApiRouter::HandleAll(const std::vector<ApiRequest>& req
         }
         return answers;
     }
-    try {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        for (const ApiResponse& answer : answers) {
-            parts.metrics.Record("/v1/auth/anonymous", "POST", answer.status, seconds);
-        }
-    } catch (...) {
-        parts.metrics.FailureCaught();
+    for (const ApiResponse& answer : answers) {
+        Count("/v1/auth/anonymous", "POST", answer.status, started);
     }
     return answers;
 }
@@ -178,19 +207,10 @@ ApiResponse ApiRouter::Dispatch(const ApiRequest& request, std::string& route) {
         // A malformed name in the path is refused before any store is touched.
         bool increment = false;
         const auto address = DocumentApi::AddressOf(path, increment);
-        StorePool::Lease store = parts.stores.Borrow();
         if (get && address && !increment) {
-            // The token and the document are read together; the document is answered only
-            // once the token is live and the access rules allow it.
-            auto found = store->ReadSignedIn(AuthApi::AccessTokenOf(request), address->collection,
-                                             address->id);
-            DocumentApi documents(AuthApi::RequireLive(found.user).userId, store->Documents(),
-                                  parts.proofs);
-            if (found.read) {
-                documents.UseRead(std::move(found.document));
-            }
-            return documents.Handle(request);
+            return ReadDocument(request, *address);
         }
+        StorePool::Lease store = parts.stores.Borrow();
         const services::AuthUser user = AuthApi::Authenticate(store->Accounts(), request);
         return DocumentApi(user.userId, store->Documents(), parts.proofs).Handle(request);
     }
@@ -199,6 +219,37 @@ ApiResponse ApiRouter::Dispatch(const ApiRequest& request, std::string& route) {
         throw ApiError(405, ApiError::DOMAIN, 405, path + " takes GET.");
     }
     throw ApiError::NotFound("There is no endpoint " + path + "; see docs/server-api.md.");
+}
+
+ApiResponse ApiRouter::ReadDocument(const ApiRequest& request,
+                                    const DocumentApi::Address& address) {
+    // A level read for the cache: the generations are taken before anything is read, so
+    // what a change committed meanwhile made old is not kept.
+    ReadCache* cache = address.collection == AccessRules::LEVELS ? parts.cache : nullptr;
+    const std::uint64_t tokens = cache != nullptr ? cache->TokenGeneration() : 0;
+    const std::uint64_t levels = cache != nullptr ? cache->LevelGeneration() : 0;
+    const std::string token = AuthApi::AccessTokenOf(request);
+    StorePool::Lease store = parts.stores.Borrow();
+    // The token and the document are read together; the document is answered only once the
+    // token is live and the access rules allow it.
+    auto found = store->ReadSignedIn(token, address.collection, address.id);
+    const std::string userId = AuthApi::RequireLive(found.user).userId;
+    DocumentApi documents(userId, store->Documents(), parts.proofs);
+    if (cache != nullptr && !found.read) {
+        found.document = store->Documents().GetText(address.collection, address.id);
+        found.read = true;
+    }
+    if (found.read) {
+        documents.UseRead(found.document);
+    }
+    ApiResponse response = documents.Handle(request);
+    if (cache != nullptr && response.status == 200) {
+        if (const auto hash = services::SessionToken::Hash(token)) {
+            cache->KeepToken(*hash, userId, found.expires, tokens);
+        }
+        cache->KeepLevel(address.id, found.document, levels);
+    }
+    return response;
 }
 
 ApiResponse ApiRouter::Health() {

@@ -21,6 +21,9 @@ StoreConnection::Settings StoreSettings(const ServerOptions& options, AccountSto
     settings.accessLifetimeSeconds = options.accessTokenSeconds;
     if (options.store.kind == StoreLocation::Kind::Sqlite) {
         settings.checkpointer = std::make_shared<WalCheckpointer>(options.store.sqliteFile);
+        if (options.readCache) {
+            settings.readCache = std::make_shared<ReadCache>();
+        }
     }
     return settings;
 }
@@ -42,7 +45,7 @@ BackendServer::BackendServer(const ServerOptions& options, AccountStore::Clock c
       verifier(VerifierOf(options)),
       proofs(std::move(proofs)),
       router(ApiRouter::Parts{stores, hashes, verifier.get(), metrics, options.configDir,
-                              this->proofs.get()}) {}
+                              this->proofs.get(), stores.Settings().readCache.get()}) {}
 
 BackendServer::~BackendServer() {
     Stop();
@@ -66,7 +69,8 @@ std::uint16_t BackendServer::Start() {
         settings, [this](const ApiRequest& request) { return router.Handle(request); }, metrics,
         HttpServer::Batching{ApiRouter::Batches, [this](const std::vector<ApiRequest>& requests) {
                                  return router.HandleAll(requests);
-                             }});
+                             }},
+        [this](const ApiRequest& request) { return router.FromCache(request); });
     return http->Start();
 }
 

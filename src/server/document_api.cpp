@@ -142,12 +142,7 @@ ApiResponse DocumentApi::Document(const ApiRequest& request, const std::string& 
     if (method == "GET") {
         rules.CheckRead(collection, id);
         // The stored text goes out as it is: the store keeps only valid JSON objects.
-        const auto data = read ? *read : documents.GetText(collection, id);
-        ApiResponse response;
-        response.body = std::string("{\"exists\":") + (data ? "true" : "false") +
-                        ",\"id\":" + nlohmann::json(id).dump() +
-                        ",\"data\":" + (data ? *data : EMPTY_OBJECT) + "}";
-        return response;
+        return ReadAnswer(id, read ? *read : documents.GetText(collection, id));
     }
     if (method == "PUT") {
         const nlohmann::json data = RequestBody::Object(request.body);
@@ -194,6 +189,14 @@ ApiResponse DocumentApi::Document(const ApiRequest& request, const std::string& 
     }
     throw ApiError(405, ApiError::DOMAIN, 405,
                    "A document takes GET, PUT, PATCH or DELETE (and POST .../increment).");
+}
+
+ApiResponse DocumentApi::ReadAnswer(const std::string& id, const std::optional<std::string>& text) {
+    ApiResponse response;
+    response.body = std::string("{\"exists\":") + (text ? "true" : "false") +
+                    ",\"id\":" + nlohmann::json(id).dump() +
+                    ",\"data\":" + (text ? *text : EMPTY_OBJECT) + "}";
+    return response;
 }
 
 void DocumentApi::Set(const std::string& collection, const std::string& id,

@@ -46,6 +46,9 @@ public:
     /// Answers the GET of one document with `text` (the document's JSON text, nothing when
     /// missing), read beforehand, instead of reading it again.
     void UseRead(std::optional<std::string> text) { read = std::move(text); }
+    /// The answer to the GET of document `id` whose stored JSON text is `text` (nothing: there
+    /// is none).
+    static ApiResponse ReadAnswer(const std::string& id, const std::optional<std::string>& text);
     /// Answers `request` (throws ApiError for a refusal).
     ApiResponse Handle(const ApiRequest& request);
 

@@ -53,9 +53,11 @@ struct Pending {
 // What every connection shares with the server.
 struct Shared {
     Shared(const HttpServer::Settings& settings, HttpServer::Handler handler,
-           HttpServer::Batching batching, ServerMetrics& metrics, net::thread_pool& workers)
+           HttpServer::Batching batching, HttpServer::Shortcut shortcut, ServerMetrics& metrics,
+           net::thread_pool& workers)
         : handler(std::move(handler)),
           batching(std::move(batching)),
+          shortcut(std::move(shortcut)),
           metrics(metrics),
           workers(workers),
           bodyLimit(settings.bodyLimit),
@@ -66,6 +68,7 @@ struct Shared {
 
     HttpServer::Handler handler;
     HttpServer::Batching batching;
+    HttpServer::Shortcut shortcut;
     ServerMetrics& metrics;
     net::thread_pool& workers;
     std::size_t bodyLimit;
@@ -156,6 +159,18 @@ struct Shared {
         for (std::size_t i = 0; i < taken.size(); ++i) {
             taken[i].reply(i < answers.size() ? std::move(answers[i])
                                               : ApiError::InternalFailure());
+        }
+    }
+
+    // The shortcut's answer to `request`, or nothing (the workers answer it).
+    std::optional<ApiResponse> AnswerAtOnce(const ApiRequest& request) {
+        if (!shortcut) {
+            return std::nullopt;
+        }
+        try {
+            return shortcut(request);
+        } catch (...) {
+            return std::nullopt;
         }
     }
 
@@ -336,8 +351,13 @@ private:
         http::request<http::string_body> request = parser->release();
         const bool keepAlive = request.keep_alive();
         const unsigned version = request.version();
+        ApiRequest api = ToApiRequest(request, peer);
+        if (auto answer = shared->AnswerAtOnce(api)) {
+            Write(std::move(*answer), version, keepAlive);
+            return;
+        }
         beast::get_lowest_layer(stream).expires_never();
-        shared->Enqueue({ToApiRequest(request, peer),
+        shared->Enqueue({std::move(api),
                          [self = this->shared_from_this(), keepAlive, version](ApiResponse answer) {
                              net::post(
                                  self->stream.get_executor(),
@@ -505,6 +525,7 @@ struct HttpServer::Impl {
     Settings settings;
     Handler handler;
     Batching batching;
+    Shortcut shortcut;
     ServerMetrics& metrics;
     net::io_context context;
     std::optional<ssl::context> tls;
@@ -515,10 +536,11 @@ struct HttpServer::Impl {
 };
 
 HttpServer::HttpServer(Settings settings, Handler handler, ServerMetrics& metrics,
-                       Batching batching)
+                       Batching batching, Shortcut shortcut)
     : impl(new Impl{std::move(settings),
                     std::move(handler),
                     std::move(batching),
+                    std::move(shortcut),
                     metrics,
                     {},
                     {},
@@ -557,8 +579,8 @@ std::uint16_t HttpServer::Start() {
     }
     self.workers = std::make_unique<net::thread_pool>(
         static_cast<std::size_t>(std::max(1, self.settings.workerThreads)));
-    self.shared = std::make_shared<Shared>(self.settings, self.handler, self.batching, self.metrics,
-                                           *self.workers);
+    self.shared = std::make_shared<Shared>(self.settings, self.handler, self.batching,
+                                           self.shortcut, self.metrics, *self.workers);
     self.listener =
         std::make_shared<Listener>(self.context, self.shared, self.tls ? &*self.tls : nullptr);
     const std::uint16_t port = self.listener->Listen(self.settings.address, self.settings.port);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,17 @@ public:
         std::function<bool(const ApiRequest&)> Joins;
         std::function<std::vector<ApiResponse>(const std::vector<ApiRequest>&)> Answer;
     };
+    /// Answers a request at once on its network thread, when it can without waiting for
+    /// anything (a lock held only for moments, never the store); nothing hands the request to
+    /// the workers as usual. Never throws.
+    using Shortcut = std::function<std::optional<ApiResponse>(const ApiRequest&)>;
     /// The most requests one batch answers.
     static constexpr std::size_t BATCH_LIMIT = 64;
 
-    /// A server with `settings` answering through `handler` (and `batching`, when set),
-    /// counting connections in `metrics`.
-    HttpServer(Settings settings, Handler handler, ServerMetrics& metrics, Batching batching = {});
+    /// A server with `settings` answering through `handler` (and `batching` and `shortcut`,
+    /// when set), counting connections in `metrics`.
+    HttpServer(Settings settings, Handler handler, ServerMetrics& metrics, Batching batching = {},
+               Shortcut shortcut = {});
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

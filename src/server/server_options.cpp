@@ -52,7 +52,8 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
                                             "--threads",         "--workers",
                                             "--password-hashes", "--platform-verifier",
                                             "--proof-runner",    "--access-token-seconds",
-                                            "--request-seconds", "--connections-per-address"};
+                                            "--request-seconds", "--connections-per-address",
+                                            "--read-cache"};
         if (std::find(std::begin(KNOWN), std::end(KNOWN), option) == std::end(KNOWN)) {
             throw std::invalid_argument("Unknown option " + option +
                                         "; see quorvell-server --help.");
@@ -113,6 +114,12 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
         } else if (option == "--connections-per-address") {
             options.connectionsPerAddress =
                 static_cast<int>(WholeNumber(option, value, 1, 1000000));
+        } else if (option == "--read-cache") {
+            if (value != "on" && value != "off") {
+                throw std::invalid_argument("--read-cache takes on or off, not \"" + value +
+                                            "\".");
+            }
+            options.readCache = value == "on";
         } else {
             throw std::invalid_argument("Unknown option " + option +
                                         "; see quorvell-server --help.");
@@ -120,6 +127,11 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
     }
     if (options.tlsCertificate.empty() != options.tlsKey.empty()) {
         throw std::invalid_argument("TLS needs both --tls-cert and --tls-key.");
+    }
+    if (options.readCache && options.store.kind != StoreLocation::Kind::Sqlite) {
+        throw std::invalid_argument(
+            "--read-cache on needs an SQLite store: servers sharing a PostgreSQL store would "
+            "not see each other's writes.");
     }
     return options;
 }
@@ -178,6 +190,13 @@ std::string ServerOptions::HelpText() {
            "                            more are closed at once. The server raises its "
            "descriptor limit\n"
            "                            (RLIMIT_NOFILE) to the hard limit at start\n"
+           "  --read-cache on|off       SQLite store only: answer a level's GET from memory, "
+           "without a worker,\n"
+           "                            once its level and token have been read (default off). "
+           "Turn it on only\n"
+           "                            when this server is the one process writing the file: "
+           "writes of another\n"
+           "                            process are not seen by the cache\n"
            "  --help                    this text\n"
            "\n"
            "Endpoints: GET /health, GET /metrics, GET /config/data.json, GET "

@@ -27,6 +27,7 @@ struct ServerOptions {
     std::int64_t accessTokenSeconds = 3600;  ///< --access-token-seconds N (1 to 3600)
     int requestSeconds = 10;                 ///< --request-seconds N (1 to 60)
     int connectionsPerAddress = 1024;        ///< --connections-per-address N
+    bool readCache = false;                  ///< --read-cache on|off (SQLite only)
     bool help = false;                       ///< --help
 
     /// The options of `arguments` (without the program name); throws std::invalid_argument

@@ -2,7 +2,11 @@
 
 #include <filesystem>
 
+#include <string>
+#include <vector>
+
 #include "server/document_backend.h"
+#include "server/read_cache.h"
 #include "services/docdb/sqlite_document_storage.h"
 
 namespace server {
@@ -12,8 +16,9 @@ namespace server {
 /// writer, also one of another server process on the same file.
 class SqliteDocumentBackend : public DocumentBackend {
 public:
-    /// Opens (or creates) the database `file`.
-    explicit SqliteDocumentBackend(std::filesystem::path file);
+    /// Opens (or creates) the database `file`; `cache` (may be null) is told each level
+    /// written or removed, once committed.
+    explicit SqliteDocumentBackend(std::filesystem::path file, ReadCache* cache = nullptr);
 
     /// Reads one document.
     std::optional<nlohmann::json> Get(const std::string& collection,
@@ -50,7 +55,15 @@ public:
     services::SqliteDatabase& Database() { return storage.Database(); }
 
 private:
+    // Notes a change of document `id` of `collection`: a level is forgotten by the cache once
+    // the change is committed (at once outside a transaction).
+    void Changed(const std::string& collection, const std::string& id);
+    void ForgetChanged();
+
     services::SqliteDocumentStorage storage;
+    ReadCache* cache;
+    bool inTransaction = false;
+    std::vector<std::string> changedLevels;  // in the running transaction
 };
 
 }  // namespace server

@@ -10,7 +10,8 @@ namespace server {
 
 StoreConnection::StoreConnection(const Settings& settings) : checkpointer(settings.checkpointer) {
     if (settings.location.kind == StoreLocation::Kind::Sqlite) {
-        auto backend = std::make_unique<SqliteDocumentBackend>(settings.location.sqliteFile);
+        auto backend = std::make_unique<SqliteDocumentBackend>(settings.location.sqliteFile,
+                                                               settings.readCache.get());
         auto session = std::make_unique<SqliteSqlSession>(settings.location.sqliteFile);
         if (checkpointer) {
             checkpointer->Watch(backend->Database());
@@ -26,7 +27,8 @@ StoreConnection::StoreConnection(const Settings& settings) : checkpointer(settin
     }
     accounts = std::make_unique<AccountStore>(*accountSession, settings.clock,
                                               settings.accessLifetimeSeconds,
-                                              settings.refreshLifetimeSeconds);
+                                              settings.refreshLifetimeSeconds,
+                                              postgres ? nullptr : settings.readCache.get());
 }
 
 StoreConnection::~StoreConnection() = default;
@@ -42,7 +44,9 @@ StoreConnection::SignedInRead StoreConnection::ReadSignedIn(const std::string& a
         try {
             const auto outcomes = accountSession->RunAll(
                 {*lookup, PostgresDocumentBackend::TextRead(collection, id)});
-            SignedInRead found{AccountStore::UserOf(outcomes[0]), true, std::nullopt};
+            const auto live = AccountStore::LiveTokenOf(outcomes[0]);
+            SignedInRead found{live ? std::optional<services::AuthUser>(live->user) : std::nullopt,
+                               true, std::nullopt, live ? live->expires : 0};
             if (!outcomes[1].rows.empty()) {
                 found.document =
                     PostgresDocumentBackend::TextOf(outcomes[1].rows.front(), collection, id);
@@ -53,7 +57,11 @@ StoreConnection::SignedInRead StoreConnection::ReadSignedIn(const std::string& a
             // request reads the document the usual way, after the access checks.
         }
     }
-    return {accounts->UserForAccessToken(accessToken), false, std::nullopt};
+    const auto live = accounts->LiveTokenFor(accessToken);
+    if (!live) {
+        return {};
+    }
+    return {live->user, false, std::nullopt, live->expires};
 }
 
 }  // namespace server

@@ -6,6 +6,7 @@
 
 #include "server/account_store.h"
 #include "server/document_backend.h"
+#include "server/read_cache.h"
 #include "server/sql_session.h"
 #include "server/store_location.h"
 #include "server/wal_checkpointer.h"
@@ -25,6 +26,9 @@ public:
         /// SQLite: copies the log back for every connection, off the requests (none: each
         /// connection does it itself after its commits, as SQLite does by default).
         std::shared_ptr<WalCheckpointer> checkpointer;
+        /// SQLite, when this server is the one process writing the file: told every level
+        /// write and every ended session once committed (none: nothing is kept in memory).
+        std::shared_ptr<ReadCache> readCache;
     };
 
     /// Opens the connections `settings` name; throws StorageError when the store cannot be
@@ -42,6 +46,7 @@ public:
         std::optional<services::AuthUser> user;  ///< the token's account; nothing when not live
         bool read = false;                       ///< whether `document` was read (else read it)
         std::optional<std::string> document;     ///< the document's JSON text; nothing if missing
+        std::int64_t expires = 0;                ///< when the token expires, with `user`
     };
     /// The account of `accessToken` and, when the store can read both at once (PostgreSQL: in
     /// one round trip), document `id` of `collection`, to answer once the access rules allow
