@@ -31,6 +31,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "server/backend_server.h"
@@ -367,19 +368,33 @@ int Run(const Settings& settings) {
                 CoresText(settings.serverCpus).c_str());
     AvoidCores(settings.serverCpus);
 
-    // 1. The level document, from the server and from nginx.
+    // 1. The level document, from the server (on SQLite also with --read-cache on) and from
+    // nginx.
     if (settings.Runs("get")) {
-        server::BackendServer backend(OptionsFor(settings, folder, "documents", 4));
-        const std::uint16_t port = StartOn(backend, settings.serverCpus);
-        const std::string token = SignIn(port);
         const nlohmann::json level = SampleLevel("bench-author");
-        backend.Stores().Borrow()->Documents().Set("levels", "1", level);
         const std::string body =
             nlohmann::json{{"exists", true}, {"id", "1"}, {"data", level}}.dump();
-        Load(port, {http::verb::get, "/v1/documents/levels/1", "", token}, 8, 500, 5);  // warm-up
-        const Figures served = Load(port, {http::verb::get, "/v1/documents/levels/1", "", token},
-                                    settings.connections, settings.requests, settings.seconds);
-        Print("level GET, quorvell-server (1 net + 4 workers)", served);
+        std::vector<std::pair<std::string, Figures>> served;
+        for (const bool cached : {false, true}) {
+            server::ServerOptions options = OptionsFor(settings, folder, "documents", 4);
+            if (cached && options.store.kind != server::StoreLocation::Kind::Sqlite) {
+                continue;
+            }
+            options.readCache = cached;
+            server::BackendServer backend(options);
+            const std::uint16_t port = StartOn(backend, settings.serverCpus);
+            const std::string token = SignIn(port);
+            backend.Stores().Borrow()->Documents().Set("levels", "1", level);
+            Load(port, {http::verb::get, "/v1/documents/levels/1", "", token}, 8, 500,
+                 5);  // warm-up
+            const Figures figures =
+                Load(port, {http::verb::get, "/v1/documents/levels/1", "", token},
+                     settings.connections, settings.requests, settings.seconds);
+            const std::string name = std::string("level GET, quorvell-server (1 net + 4 workers") +
+                                     (cached ? ", --read-cache on)" : ")");
+            Print(name, figures);
+            served.emplace_back(cached ? "ratio, --read-cache on" : "ratio", figures);
+        }
         StaticServer nginx(folder / "nginx", body, settings.serverCpus);
         if (nginx.Running()) {
             Load(nginx.Port(), {http::verb::get, "/v1/documents/levels/1", "", ""}, 8, 500, 5);
@@ -387,8 +402,10 @@ int Run(const Settings& settings) {
                 Load(nginx.Port(), {http::verb::get, "/v1/documents/levels/1", "", ""},
                      settings.connections, settings.requests, settings.seconds);
             Print("same body, nginx static file (1 worker)", fixed);
-            std::printf("%-46s %8.2f (server req/s / nginx req/s), body %zu bytes\n", "ratio",
-                        served.perSecond / fixed.perSecond, body.size());
+            for (const auto& [name, figures] : served) {
+                std::printf("%-46s %8.2f (server req/s / nginx req/s), body %zu bytes\n",
+                            name.c_str(), figures.perSecond / fixed.perSecond, body.size());
+            }
         } else {
             std::printf(
                 "nginx not found: install it with scripts/bench-setup.sh for the "

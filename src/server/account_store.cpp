@@ -195,12 +195,13 @@ std::optional<SqlStatement> AccountStore::AccessTokenLookup(const std::string& a
     if (hash.empty()) {
         return std::nullopt;
     }
-    return SqlStatement{"SELECT a.id, a.provider, a.email, a.display_name, a.password_hash, "
-                        "s.access_expires FROM server_accounts a "
-                        "JOIN server_sessions s ON s.user_id = a.id WHERE s.access_hash = ?1 "
-                        "AND s.access_expires > ?2",
-                        {hash, Now()},
-                        6};
+    return SqlStatement{
+        "SELECT a.id, a.provider, a.email, a.display_name, a.password_hash, "
+        "s.access_expires FROM server_accounts a "
+        "JOIN server_sessions s ON s.user_id = a.id WHERE s.access_hash = ?1 "
+        "AND s.access_expires > ?2",
+        {hash, Now()},
+        6};
 }
 
 std::optional<services::AuthUser> AccountStore::UserOf(const SqlOutcome& outcome) {

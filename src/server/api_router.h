@@ -32,7 +32,7 @@ public:
         ServerMetrics& metrics;                          ///< where answers are counted
         std::filesystem::path configDir;                 ///< holds data.json and localization.json
         services::LevelProofVerifier* proofs = nullptr;  ///< null: levels are not replayed
-        ReadCache* cache = nullptr;  ///< null: every request reads the store
+        ReadCache* cache = nullptr;                      ///< null: every request reads the store
     };
 
     /// A router over `parts`.

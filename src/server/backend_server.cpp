@@ -67,9 +67,9 @@ std::uint16_t BackendServer::Start() {
     settings.connectionsPerAddress = options.connectionsPerAddress;
     http = std::make_unique<HttpServer>(
         settings, [this](const ApiRequest& request) { return router.Handle(request); }, metrics,
-        HttpServer::Batching{ApiRouter::Batches, [this](const std::vector<ApiRequest>& requests) {
-                                 return router.HandleAll(requests);
-                             }},
+        HttpServer::Batching{
+            ApiRouter::Batches,
+            [this](const std::vector<ApiRequest>& requests) { return router.HandleAll(requests); }},
         [this](const ApiRequest& request) { return router.FromCache(request); });
     return http->Start();
 }

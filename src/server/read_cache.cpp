@@ -20,8 +20,8 @@ std::optional<std::string> ReadCache::UserOfToken(const std::string& hash, std::
     return found->second.userId;
 }
 
-void ReadCache::KeepToken(const std::string& hash, const std::string& userId,
-                          std::int64_t expires, std::uint64_t generation) {
+void ReadCache::KeepToken(const std::string& hash, const std::string& userId, std::int64_t expires,
+                          std::uint64_t generation) {
     std::lock_guard<std::mutex> lock(mutex);
     if (generation != tokenGeneration) {
         return;
@@ -92,7 +92,8 @@ void ReadCache::KeepLevel(const std::string& id, const std::optional<std::string
     if (const auto found = levels.find(id); found != levels.end()) {
         DropLevel(found);
     }
-    while (!levels.empty() && (levels.size() >= MAX_LEVELS || levelBytes + bytes > MAX_LEVEL_BYTES)) {
+    while (!levels.empty() &&
+           (levels.size() >= MAX_LEVELS || levelBytes + bytes > MAX_LEVEL_BYTES)) {
         DropLevel(levels.begin());
     }
     levels.emplace(id, text);

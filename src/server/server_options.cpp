@@ -116,8 +116,7 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
                 static_cast<int>(WholeNumber(option, value, 1, 1000000));
         } else if (option == "--read-cache") {
             if (value != "on" && value != "off") {
-                throw std::invalid_argument("--read-cache takes on or off, not \"" + value +
-                                            "\".");
+                throw std::invalid_argument("--read-cache takes on or off, not \"" + value + "\".");
             }
             options.readCache = value == "on";
         } else {

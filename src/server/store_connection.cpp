@@ -25,10 +25,9 @@ StoreConnection::StoreConnection(const Settings& settings) : checkpointer(settin
         documents = std::make_unique<PostgresDocumentBackend>(*session);
         accountSession = std::move(session);
     }
-    accounts = std::make_unique<AccountStore>(*accountSession, settings.clock,
-                                              settings.accessLifetimeSeconds,
-                                              settings.refreshLifetimeSeconds,
-                                              postgres ? nullptr : settings.readCache.get());
+    accounts = std::make_unique<AccountStore>(
+        *accountSession, settings.clock, settings.accessLifetimeSeconds,
+        settings.refreshLifetimeSeconds, postgres ? nullptr : settings.readCache.get());
 }
 
 StoreConnection::~StoreConnection() = default;

@@ -107,9 +107,8 @@ TEST_P(LevelReadCache, AReadAfterAnAcknowledgedWriteFindsTheWrite) {
     // A level published under a number read as missing a moment before is found.
     const HttpAnswer missing = ReadTwice("8");
     ASSERT_EQ(missing.body["exists"], false);
-    const HttpAnswer published =
-        writer->Json("POST", "/v1/levels/publish", {{"author", author.userId}, {"title", "Mine"}},
-                     token);
+    const HttpAnswer published = writer->Json(
+        "POST", "/v1/levels/publish", {{"author", author.userId}, {"title", "Mine"}}, token);
     ASSERT_EQ(published.status, 200) << published.text;
     const std::string id = std::to_string(published.body["id"].get<long>());
     EXPECT_EQ(Read(id, reader.accessToken).body["data"]["title"], "Mine");
