@@ -91,8 +91,11 @@ void Canvas::SetReferenceResolution(Vec2 size) {
 }
 
 Vec2 Canvas::OutputSize() const {
-    if (auto* render = GetGameObject().GetScene().GetWorld().GetSystem<RenderSystem>()) {
-        RenderBackend& backend = render->Backend();
+    if (!renderSystem) {
+        renderSystem = GetGameObject().GetScene().GetWorld().GetSystem<RenderSystem>();
+    }
+    if (renderSystem) {
+        RenderBackend& backend = renderSystem->Backend();
         if (backend.OutputWidth() > 0 && backend.OutputHeight() > 0) {
             return {static_cast<float>(backend.OutputWidth()),
                     static_cast<float>(backend.OutputHeight())};
@@ -138,7 +141,7 @@ Vec2 Canvas::CanvasToScreen(Vec2 units) const {
 
 bool Canvas::IsRootCanvas() const {
     for (const GameObject* o = GetGameObject().Parent(); o; o = o->Parent()) {
-        if (o->GetComponent<Canvas>()) {
+        if (UiElementCache::Of(*o).PartsOf(*o).canvas) {
             return false;
         }
     }

@@ -10,6 +10,7 @@ namespace engine {
 
 class GameObject;
 class RenderBackend;
+class RenderSystem;
 
 /// The root of an interface: a screen-space drawing surface laid out for a portrait phone at
 /// a reference resolution (1080 x 1920) and scaled to the output so that it always fits:
@@ -72,6 +73,8 @@ private:
     int outputWidth = 0;
     int outputHeight = 0;
     bool registered = false;
+    // The world's render system once found: systems are never taken out of a running world.
+    mutable RenderSystem* renderSystem = nullptr;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/layout_utility.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_element_cache.h"
 
 namespace engine {
 
@@ -45,7 +46,7 @@ std::vector<LayoutGroup::Item> LayoutGroup::Measure(Vec2 available) {
             continue;
         }
         Vec2 preferred = LayoutUtility::PreferredSize(*child);
-        Vec2 size = child->GetComponent<RectTransform>()->Size();
+        Vec2 size = UiElementCache::Of(*child).PartsOf(*child).rect->Size();
         if (controlSize[mainAxis]) {
             At(size, mainAxis) = At(preferred, mainAxis);
         }
@@ -110,7 +111,7 @@ void LayoutGroup::ApplyLayout() {
         At(offset, cross) = (At(available, cross) - At(item.size, cross)) * Part(crossPart);
         float left = padding.left + offset.x;
         float top = padding.top + offset.y;
-        auto* rt = item.object->GetComponent<RectTransform>();
+        RectTransform* rt = UiElementCache::Of(*item.object).PartsOf(*item.object).rect;
         Vec2 pivot = rt->Pivot();
         rt->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
         rt->SetSizeDelta(item.size);

@@ -5,24 +5,26 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_element_cache.h"
 
 namespace engine {
 
+// The parts are looked up in the scene's cache: layout runs every frame over every element.
 Vec2 LayoutUtility::ContentSize(GameObject& element) {
-    if (auto* group = element.GetComponent<LayoutGroup>(); group && group->IsEnabled()) {
+    const UiElementParts& parts = UiElementCache::Of(element).PartsOf(element);
+    if (LayoutGroup* group = parts.layout; group && group->IsEnabled()) {
         return group->PreferredSize();
     }
-    auto* rt = element.GetComponent<RectTransform>();
-    Vec2 size = rt ? rt->Size() : Vec2{};
-    if (auto* text = element.GetComponent<Text>(); text && text->IsEnabled()) {
+    if (Text* text = parts.text; text && text->IsEnabled()) {
         return {text->PreferredWidth(), text->PreferredHeight()};
     }
-    return size;
+    return parts.rect ? parts.rect->Size() : Vec2{};
 }
 
 Vec2 LayoutUtility::PreferredSize(GameObject& element) {
     Vec2 size = ContentSize(element);
-    if (auto* layout = element.GetComponent<LayoutElement>(); layout && layout->IsEnabled()) {
+    LayoutElement* layout = UiElementCache::Of(element).PartsOf(element).element;
+    if (layout && layout->IsEnabled()) {
         if (layout->PreferredWidth() >= 0.0f) {
             size.x = layout->PreferredWidth();
         }
@@ -34,10 +36,14 @@ Vec2 LayoutUtility::PreferredSize(GameObject& element) {
 }
 
 bool LayoutUtility::TakesPart(GameObject& element) {
-    if (!element.ActiveSelf() || !element.GetComponent<RectTransform>()) {
+    if (!element.ActiveSelf()) {
         return false;
     }
-    auto* layout = element.GetComponent<LayoutElement>();
+    const UiElementParts& parts = UiElementCache::Of(element).PartsOf(element);
+    if (!parts.rect) {
+        return false;
+    }
+    LayoutElement* layout = parts.element;
     return !(layout && layout->IsEnabled() && layout->IgnoreLayout());
 }
 

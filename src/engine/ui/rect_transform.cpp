@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_element_cache.h"
 
 namespace engine {
 
@@ -82,7 +83,11 @@ void RectTransform::Compute(const Rect& parentRect, Rect& rect, Affine2D& toPare
 }
 
 void RectTransform::Resolve(const GameObject& object, Rect& rect, Affine2D& toCanvas) {
-    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) {
+    // Looked up in the scene's cache: every element's rectangle is resolved each frame.
+    const UiElementParts& parts = UiElementCache::Of(object).PartsOf(object);
+    Canvas* const canvas = parts.canvas;
+    RectTransform* const rt = parts.rect;
+    if (canvas && canvas->IsRootCanvas()) {
         rect = canvas->CanvasRect();
         toCanvas = {};
         return;
@@ -92,7 +97,7 @@ void RectTransform::Resolve(const GameObject& object, Rect& rect, Affine2D& toCa
     if (const GameObject* parent = object.Parent()) {
         Resolve(*parent, parentRect, parentToCanvas);
     }
-    if (auto* rt = object.GetComponent<RectTransform>()) {
+    if (rt) {
         Affine2D toParent;
         rt->Compute(parentRect, rect, toParent);
         toCanvas = parentToCanvas * toParent;
@@ -119,7 +124,7 @@ Affine2D RectTransform::LocalToCanvas() const {
 Canvas* RectTransform::RootCanvas() const {
     Canvas* found = nullptr;
     for (const GameObject* o = &GetGameObject(); o; o = o->Parent()) {
-        if (auto* canvas = o->GetComponent<Canvas>()) {
+        if (Canvas* canvas = UiElementCache::Of(*o).PartsOf(*o).canvas) {
             found = canvas;
         }
     }

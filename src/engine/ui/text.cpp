@@ -52,11 +52,11 @@ float Text::FitSize(TextRasterizer& rasterizer, const Rect& rect, float scale) {
     }
     const float largest = shrinkOnly ? fontSize : bestFitMax;
     const float smallest = shrinkOnly ? std::max(1.0f, fontSize * shrinkShare) : bestFitMin;
-    std::string key = text + "|" + std::to_string(rect.width) + "x" + std::to_string(rect.height) +
-                      "@" + std::to_string(scale) + (Bold() ? "b" : "r") +
-                      std::to_string(smallest) + "-" + std::to_string(largest) +
-                      (wrapping ? "w" : "n");
-    if (key == fitKey) {
+    // Compared field by field so that a text drawn every frame builds no strings.
+    if (fitInputs.text == text && fitInputs.width == rect.width &&
+        fitInputs.height == rect.height && fitInputs.scale == scale &&
+        fitInputs.smallest == smallest && fitInputs.largest == largest &&
+        fitInputs.bold == Bold() && fitInputs.wrapping == wrapping) {
         return fitSize;
     }
     // The largest whole size between the limits whose block fits the element. Wrapped lines
@@ -75,7 +75,7 @@ float Text::FitSize(TextRasterizer& rasterizer, const Rect& rect, float scale) {
             high = middle - 1;
         }
     }
-    fitKey = key;
+    fitInputs = {text, rect.width, rect.height, scale, smallest, largest, Bold(), wrapping};
     fitSize = static_cast<float>(best);
     return fitSize;
 }

@@ -88,7 +88,18 @@ private:
     float shrinkShare = 0.5f;
     float bestFitMin = 10.0f;
     float bestFitMax = 80.0f;
-    std::string fitKey;
+    // What the best-fit size was last worked out for; the same inputs give the same size.
+    struct FitInputs {
+        std::string text;
+        float width = -1.0f;
+        float height = -1.0f;
+        float scale = 0.0f;
+        float smallest = 0.0f;
+        float largest = 0.0f;
+        bool bold = false;
+        bool wrapping = false;
+    };
+    FitInputs fitInputs;
     float fitSize = 0.0f;
 };
 

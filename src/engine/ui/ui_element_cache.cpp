@@ -1,13 +1,16 @@
 #include "engine/ui/ui_element_cache.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 
@@ -33,11 +36,14 @@ UiElementParts FindParts(const GameObject& object) {
             continue;
         }
         KeepFirst(found.rect, component);
+        KeepFirst(found.canvas, component);
         KeepFirst(found.group, component);
         KeepFirst(found.widget, component);
         KeepFirst(found.mask, component);
         KeepFirst(found.fitter, component);
         KeepFirst(found.layout, component);
+        KeepFirst(found.element, component);
+        KeepFirst(found.text, component);
     }
     return found;
 }

@@ -8,25 +8,31 @@
 
 namespace engine {
 
+class Canvas;
 class CanvasGroup;
 class ContentSizeFitter;
 class GameObject;
 class Graphic;
+class LayoutElement;
 class LayoutGroup;
 class Mask;
 class RectTransform;
 class Selectable;
+class Text;
 
 /// The interface components of one element: the first of each kind that is not being
 /// destroyed, as GetComponent finds them (null when there is none), and every graphic in
 /// component order.
 struct UiElementParts {
     RectTransform* rect = nullptr;        ///< the element's rect transform
+    Canvas* canvas = nullptr;             ///< the canvas on it
     CanvasGroup* group = nullptr;         ///< its opacity group
     Selectable* widget = nullptr;         ///< the widget on it
     Mask* mask = nullptr;                 ///< its mask
     ContentSizeFitter* fitter = nullptr;  ///< its size fitter
     LayoutGroup* layout = nullptr;        ///< its layout group
+    LayoutElement* element = nullptr;     ///< its layout settings
+    Text* text = nullptr;                 ///< its text
     std::vector<Graphic*> graphics;       ///< what it shows, in component order
 };
 

@@ -27,7 +27,10 @@ Placement Place(const Affine2D& toPixels, const Rect& rect) {
     Vec2 xAxis{toPixels.a, toPixels.b};
     Vec2 yAxis{toPixels.c, toPixels.d};
     p.size = {rect.width * xAxis.Magnitude(), rect.height * yAxis.Magnitude()};
-    p.rotation = std::atan2(xAxis.y, xAxis.x) * Mathf::RAD_TO_DEG;
+    // Most of an interface is unturned: its turn is then a signed zero, as atan2 gives it.
+    p.rotation = xAxis.y == 0.0f && xAxis.x > 0.0f
+                     ? std::copysign(0.0f, xAxis.y)
+                     : std::atan2(xAxis.y, xAxis.x) * Mathf::RAD_TO_DEG;
     // Canvas units point up and pixels down, so an unmirrored map has a negative determinant.
     p.mirrored = toPixels.Determinant() > 0.0f;
     return p;

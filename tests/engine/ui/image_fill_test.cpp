@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "recording_backend.h"
 #include "ui_fixture.h"
@@ -79,6 +80,26 @@ TEST_F(ImageFillTest, BestFitChoosesTheLargestSizeThatFitsTheElement) {
     label->SetFontSize(longSize + 1);
     label->SetBestFit(false);
     EXPECT_GT(label->PreferredHeight(), 120.0f);  // one size larger no longer fits
+}
+
+TEST_F(ImageFillTest, BestFitFollowsTheElementsSizeAndWrappingOnceWorkedOut) {
+    engine::Text* label =
+        engine::DefaultControls::CreateText(canvasObject, "Hint", "", 40, {400, 120});
+    label->SetBestFit(true);
+    label->SetBestFitSizes(12, 90);
+    label->SetText("Drag from the ship to the planet and land every ship of your fleet");
+    const float tall = label->ResolvedFontSize();
+    EXPECT_FLOAT_EQ(label->ResolvedFontSize(), tall) << "asked again, the same size";
+    engine::RectTransform* rect = label->GetRectTransform();
+    rect->SetSizeWithCurrentAnchors(1, 60.0f);
+    const float low = label->ResolvedFontSize();
+    EXPECT_LT(low, tall) << "a lower element takes a smaller size";
+    label->SetWrapping(false);
+    EXPECT_LT(label->ResolvedFontSize(), low) << "one line across the width is smaller still";
+    label->SetWrapping(true);
+    EXPECT_FLOAT_EQ(label->ResolvedFontSize(), low);
+    rect->SetSizeWithCurrentAnchors(1, 120.0f);
+    EXPECT_FLOAT_EQ(label->ResolvedFontSize(), tall) << "back to its height, back to its size";
 }
 
 TEST_F(ImageFillTest, ShrinkToFitKeepsTheSizeWhileItFitsAndShrinksLongTextsAndLongWords) {
