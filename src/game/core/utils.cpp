@@ -33,6 +33,9 @@ using services::StorageErrorCode;
 
 namespace {
 
+// SaveUserData writes sent and not answered yet; results arrive on the main thread.
+int recordSavesInFlight = 0;
+
 void Run(const Utils::Action& action) {
     if (action) {
         action();
@@ -147,11 +150,13 @@ void Utils::SaveUserData(const std::string& userId, Action onComplete, FailureAc
         Run(onComplete);
         return;
     }
+    ++recordSavesInFlight;
     CollectionOf(*store, Const::COLLECTION_USERS)
         .Document(userId)
         .Set(SignedInPlayer::CurrentUser,
              [what, onComplete = std::move(onComplete),
               onFailed = std::move(onFailed)](const services::ServiceResult& result) {
+                 --recordSavesInFlight;
                  if (!result.IsSucceeded()) {
                      Fail(what, ProblemOf(result), onFailed);
                  }
@@ -300,6 +305,10 @@ void Utils::IncrementLevelCounter(const services::DocumentReference& levelRef,
                            }
                            Run(onComplete);
                        });
+}
+
+int Utils::RecordSavesInFlight() {
+    return recordSavesInFlight;
 }
 
 int Utils::GetTrainingsTotal() {

@@ -51,6 +51,8 @@ public:
     /// to `onFailed` first.
     static void SaveUserData(const std::string& userId, Action onComplete = {},
                              FailureAction onFailed = {});
+    /// How many SaveUserData writes have been sent and not answered yet (main thread only).
+    static int RecordSavesInFlight();
     /// Reads document `userId` of `users`. When it exists: it becomes `AuthManager::CurrentUser`
     /// with `medalsToday` set to 0, its id `AuthManager::CurrentUserId`, then `onLoaded`. When it
     /// does not: `onNonExistentUser`. Nothing is written. A failed read, or a document that is no

@@ -487,6 +487,13 @@ void MissionRunner::AwaitSavedResult() {
     if (saving()) {
         store->Await([&saving] { return !saving(); }, "saving the mission's result");
     }
+    // A completed training saves the player's progress before the next scene opens: wait for
+    // that too, or a slow disk would stretch the run's game time.
+    if (recorder->Decided() && recorder->Outcome() == "training-completed" &&
+        Utils::RecordSavesInFlight() > 0) {
+        store->Await([] { return Utils::RecordSavesInFlight() == 0; },
+                     "saving the player's training progress");
+    }
 }
 
 SimReport MissionRunner::Report() {
