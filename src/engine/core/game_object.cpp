@@ -38,8 +38,9 @@ void GameObject::SetActive(bool value) {
         return;
     }
     bool was = ActiveInHierarchy();
+    // No tick of the ChangeClock: what switches on or off in the physics (bodies, colliders)
+    // joins or leaves it and counts its own change.
     activeSelf = value;
-    ChangeClock::Tick();
     bool now = ActiveInHierarchy();
     if (was == now || !scene->IsLoaded()) {
         return;

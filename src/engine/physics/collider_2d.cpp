@@ -112,14 +112,25 @@ void Collider2D::JoinWorld() {
     built = {};
 }
 
+bool Collider2D::StaysInWorld() const {
+    return world && IsActiveAndEnabled() && GetGameObject().ActiveInHierarchy();
+}
+
 void Collider2D::LeaveWorld() {
     if (!world) {
         return;
     }
-    fixtures.Clear();
+    // Leaving touches no other collider; only the rigid body it rode on, whose mass follows
+    // its shapes, must be brought in line.
+    const bool ridden = !ownBody && !fixtures.Fixtures().empty();
+    if (ridden) {
+        fixtures.Clear();
+    } else {
+        fixtures.Release();
+    }
     ownBody.reset();
     GetTransform().RemovePoseListener(*this);
-    world->RemoveCollider(*this);
+    world->RemoveCollider(*this, ridden);
     world = nullptr;
     moveNoted = false;
     built = {};
@@ -193,9 +204,13 @@ void Collider2D::Rebuild(PhysicsBody& target, const ShapePlacement& placement) {
 }
 
 void Collider2D::ForgetFixture(b2Fixture* fixture) {
-    fixtures.Forget(fixture);
+    // A collider that is leaving as well (its object is being switched off) is not built again.
+    const bool staying = StaysInWorld();
+    fixtures.Forget(fixture, staying);
     built.valid = false;
-    ChangeClock::Tick();
+    if (staying) {
+        ChangeClock::Tick();
+    }
 }
 
 void Collider2D::OnPoseChanged() {

@@ -89,6 +89,9 @@ public:
     int AppliedLayer() const { return appliedLayer; }
     /// The physics world the collider belongs to, or null.
     PhysicsWorld* GetPhysicsWorld() const { return world; }
+    /// True while the collider is in a world and not about to leave it (its object is not
+    /// being switched off).
+    bool StaysInWorld() const;
     /// Where the collider stands in its world's order of registration (colliders are synced
     /// in it).
     uint64_t WorldOrder() const { return worldOrder; }

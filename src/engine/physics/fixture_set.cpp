@@ -50,6 +50,10 @@ void FixtureSet::Clear() {
     if (!fixtures.empty()) {
         ++changes;
     }
+    Release();
+}
+
+void FixtureSet::Release() {
     std::vector<b2Fixture*> doomed;
     doomed.swap(fixtures);
     for (b2Fixture* fixture : doomed) {
@@ -57,8 +61,10 @@ void FixtureSet::Clear() {
     }
 }
 
-void FixtureSet::Forget(b2Fixture* fixture) {
-    ++changes;
+void FixtureSet::Forget(b2Fixture* fixture, bool counted) {
+    if (counted) {
+        ++changes;
+    }
     std::erase(fixtures, fixture);
 }
 

@@ -37,8 +37,12 @@ public:
                Collider2D& owner);
     /// Destroys every fixture.
     void Clear();
-    /// Forgets a fixture Box2D destroyed with its body.
-    void Forget(b2Fixture* fixture);
+    /// Destroys every fixture of a collider that leaves the world, without counting a change:
+    /// nothing else rides on those fixtures, and the world ends their contacts itself.
+    void Release();
+    /// Forgets a fixture Box2D destroyed with its body; counted as a change unless the
+    /// collider is leaving the world.
+    void Forget(b2Fixture* fixture, bool counted);
     /// Forgets every fixture without touching Box2D (its world is gone).
     void ForgetAll() { fixtures.clear(); }
     /// Has the contacts of every fixture checked against the layers again.

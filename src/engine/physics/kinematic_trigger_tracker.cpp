@@ -76,64 +76,99 @@ bool KinematicTriggerTracker::Changed(b2Body& body, BodyState& state, bool shape
 
 void KinematicTriggerTracker::Scan(b2World& world) {
     ++scans;
-    bool everything = settings->Version() != scannedSettingsVersion;
+    const bool everything = settings->Version() != scannedSettingsVersion;
     scannedSettingsVersion = settings->Version();
     const bool shapesMayDiffer = FixtureSet::Changes() != scannedFixtureChanges;
     scannedFixtureChanges = FixtureSet::Changes();
-    // The bodies to test again, and the colliders whose pairs are found again.
-    std::vector<b2Body*> changed;
-    std::unordered_set<uint64_t> retest;
-    auto retestPieces = [&](const BodyState& state) {
-        for (const PieceState& piece : state.pieces) {
-            retest.insert(piece.collider);
+    changed.clear();
+    awakeNow.clear();
+    if (everything || shapesMayDiffer) {
+        for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+            Look(*body, true, everything);
         }
-    };
-    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
-        if (body->GetType() == b2_dynamicBody) {
-            continue;
-        }
-        BodyState& state = bodies[body];
-        // A new body, or new layer rules, is tested whether or not it changed.
-        const bool forced = state.scan == 0 || everything;
-        state.scan = scans;
-        if (Changed(*body, state, shapesMayDiffer || forced) || forced) {
-            changed.push_back(body);
-            for (const PieceState& piece : pieces) {
-                retest.insert(piece.collider);  // the shapes it had before
+        // Bodies gone (or turned dynamic) since the last scan.
+        for (auto it = bodies.begin(); it != bodies.end();) {
+            if (it->second.scan != scans) {
+                Retest(it->second.pieces);
+                it = bodies.erase(it);
+            } else {
+                ++it;
             }
-            retestPieces(state);
+        }
+    } else {
+        // Only what Box2D moved or code put somewhere can have changed; it is looked at in
+        // the order of the world's bodies, as a walk over every body would.
+        extra.clear();
+        extra.insert(moved.begin(), moved.end());
+        extra.insert(awakeLastScan.begin(), awakeLastScan.end());
+        for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+            if ((body->GetType() == b2_kinematicBody && body->IsAwake()) ||
+                (!extra.empty() && extra.count(body))) {
+                Look(*body, false, false);
+            }
         }
     }
-    // Bodies gone (or turned dynamic) since the last scan.
-    for (auto it = bodies.begin(); it != bodies.end();) {
-        if (it->second.scan != scans) {
-            retestPieces(it->second);
-            it = bodies.erase(it);
+    moved.clear();
+    awakeLastScan.swap(awakeNow);
+    if (changed.empty() && retest.empty()) {
+        return;  // every pair stands
+    }
+    // The pairs of the colliders tested again are found again: taken out meanwhile, a pair
+    // found again goes on, one not found ends.
+    retested.clear();
+    for (auto it = overlapping.begin(); it != overlapping.end();) {
+        if (retest.count(it->low) || retest.count(it->high)) {
+            retested.insert(*it);
+            it = overlapping.erase(it);
         } else {
             ++it;
         }
     }
-    std::set<ContactRecorder::PairKey> now;
-    for (const auto& key : overlapping) {
-        if (!retest.count(key.low) && !retest.count(key.high)) {
-            now.insert(key);
-        }
-    }
+    retest.clear();
     for (b2Body* body : changed) {
         if (body->IsEnabled()) {
-            TestBody(world, *body, now);
+            TestBody(world, *body);
         }
     }
-    for (const auto& key : overlapping) {
-        if (!now.count(key)) {
+    for (const auto& key : retested) {
+        if (!overlapping.count(key)) {
             recorder->Untouch(key);
         }
     }
-    overlapping.swap(now);
 }
 
-void KinematicTriggerTracker::TestBody(b2World& world, b2Body& body,
-                                       std::set<ContactRecorder::PairKey>& now) {
+void KinematicTriggerTracker::Look(b2Body& body, bool shapesMayDiffer, bool everything) {
+    if (body.GetType() == b2_dynamicBody) {
+        return;
+    }
+    BodyState& state = bodies[&body];
+    if (state.scan == scans) {
+        return;
+    }
+    // A new body, or new layer rules, is tested whether or not it changed.
+    const bool forced = state.scan == 0 || everything;
+    state.scan = scans;
+    if (body.GetType() == b2_kinematicBody && body.IsAwake()) {
+        awakeNow.push_back(&body);
+    }
+    if (Changed(body, state, shapesMayDiffer || forced) || forced) {
+        changed.push_back(&body);
+        Retest(pieces);  // the shapes it had before
+        Retest(state.pieces);
+    }
+}
+
+void KinematicTriggerTracker::Retest(const std::vector<PieceState>& state) {
+    for (const PieceState& piece : state) {
+        retest.insert(piece.collider);
+    }
+}
+
+bool KinematicTriggerTracker::Found(const ContactRecorder::PairKey& key) {
+    return overlapping.insert(key).second && !retested.count(key);
+}
+
+void KinematicTriggerTracker::TestBody(b2World& world, b2Body& body) {
     for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         if (!ColliderOf(fixture)) {
             continue;
@@ -145,14 +180,14 @@ void KinematicTriggerTracker::TestBody(b2World& world, b2Body& body,
                     return true;
                 }
                 if (fixture->IsSensor()) {
-                    TestPair(*fixture, other, now);
+                    TestPair(*fixture, other);
                 }
                 if (other.IsSensor()) {
-                    TestPair(other, *fixture, now);
+                    TestPair(other, *fixture);
                 }
                 if (!fixture->IsSensor() && !other.IsSensor() &&
                     (WantsSolidContacts(*fixture) || WantsSolidContacts(other))) {
-                    TestSolidPair(*fixture, other, now);
+                    TestSolidPair(*fixture, other);
                 }
                 return true;
             });
@@ -160,8 +195,7 @@ void KinematicTriggerTracker::TestBody(b2World& world, b2Body& body,
     }
 }
 
-void KinematicTriggerTracker::TestPair(b2Fixture& trigger, b2Fixture& touched,
-                                       std::set<ContactRecorder::PairKey>& now) {
+void KinematicTriggerTracker::TestPair(b2Fixture& trigger, b2Fixture& touched) {
     Collider2D* triggerCollider = ColliderOf(&trigger);
     Collider2D* touchedCollider = ColliderOf(&touched);
     if (!LayerContactFilter::Allows(*settings, *triggerCollider, *touchedCollider) ||
@@ -169,20 +203,19 @@ void KinematicTriggerTracker::TestPair(b2Fixture& trigger, b2Fixture& touched,
         return;
     }
     auto key = ContactRecorder::PairKey::Of(*triggerCollider, *touchedCollider, true);
-    if (now.insert(key).second && !overlapping.count(key) && recorder->Touch(key)) {
+    if (Found(key) && recorder->Touch(key)) {
         recorder->Queue({triggerCollider, touchedCollider, true, {}, {}, {}, {}});
     }
 }
 
-void KinematicTriggerTracker::TestSolidPair(b2Fixture& a, b2Fixture& b,
-                                            std::set<ContactRecorder::PairKey>& now) {
+void KinematicTriggerTracker::TestSolidPair(b2Fixture& a, b2Fixture& b) {
     Collider2D* colliderA = ColliderOf(&a);
     Collider2D* colliderB = ColliderOf(&b);
     if (!LayerContactFilter::Allows(*settings, *colliderA, *colliderB) || !Overlap(a, b)) {
         return;
     }
     auto key = ContactRecorder::PairKey::Of(*colliderA, *colliderB, false);
-    if (!now.insert(key).second || overlapping.count(key) || !recorder->Touch(key)) {
+    if (!Found(key) || !recorder->Touch(key)) {
         return;
     }
     // Box2D makes no manifold for these pairs: the contact is told at the midpoint of the two
@@ -198,6 +231,20 @@ void KinematicTriggerTracker::TestSolidPair(b2Fixture& a, b2Fixture& b,
     event.velocityA = FromB2(bodyA->GetLinearVelocityFromWorldPoint(where));
     event.velocityB = FromB2(bodyB->GetLinearVelocityFromWorldPoint(where));
     recorder->Queue(std::move(event));
+}
+
+void KinematicTriggerTracker::NoteMoved(const b2Body& body) {
+    moved.push_back(&body);
+}
+
+void KinematicTriggerTracker::ForgetBody(const b2Body& body) {
+    std::erase(moved, &body);
+    std::erase(awakeLastScan, &body);
+    auto it = bodies.find(&body);
+    if (it != bodies.end()) {
+        Retest(it->second.pieces);
+        bodies.erase(it);
+    }
 }
 
 void KinematicTriggerTracker::ForgetCollider(uint64_t colliderId) {

@@ -28,8 +28,11 @@ class PhysicsSettings;
 /// contacts also collides, as a solid, with the solid colliders of other non-dynamic bodies:
 /// a collision is reported once per pair that starts to overlap.
 ///
-/// Only bodies that moved or changed since the last scan (pose, switched on or off, shapes,
-/// layers) are tested again; the pairs of the others stand as they were.
+/// Only bodies that moved or changed since the last scan are tested again; the pairs of the
+/// others stand as they were. Between changes of shapes, layers or switches (which look at
+/// every body), a scan looks only at the kinematic bodies that are awake or were awake at the
+/// last scan (the ones Box2D moves) and at the bodies put somewhere by code (NoteMoved): a
+/// resting kinematic body and a static one stay where they are.
 class KinematicTriggerTracker {
 public:
     KinematicTriggerTracker(ContactRecorder& recorder, const PhysicsSettings& settings)
@@ -39,6 +42,10 @@ public:
     void Scan(b2World& world);
     /// Ends every pair of a collider that left the world.
     void ForgetCollider(uint64_t colliderId);
+    /// `body` was put somewhere by code: the next scan looks at it.
+    void NoteMoved(const b2Body& body);
+    /// `body` is being destroyed: its pairs are found again without it.
+    void ForgetBody(const b2Body& body);
 
 private:
     // What a pair's overlap depends on, for one shape piece of a non-dynamic body.
@@ -61,15 +68,32 @@ private:
     // `shapesMayDiffer`, a body whose pose and on/off state stand is taken as unchanged.
     bool Changed(b2Body& body, BodyState& state, bool shapesMayDiffer);
     // Tests the pairs of `body`'s triggers and of the triggers touching its shapes.
-    void TestBody(b2World& world, b2Body& body, std::set<ContactRecorder::PairKey>& now);
-    void TestPair(b2Fixture& trigger, b2Fixture& touched, std::set<ContactRecorder::PairKey>& now);
-    void TestSolidPair(b2Fixture& a, b2Fixture& b, std::set<ContactRecorder::PairKey>& now);
+    // The bodies a scan looks at; `whole` when every non-dynamic body must be.
+    void Candidates(b2World& world, bool whole);
+    // Looks at `body` once a scan: when it changed (or is new, or `everything`), it is tested.
+    void Look(b2Body& body, bool shapesMayDiffer, bool everything);
+    // Marks the colliders of `state` for testing again.
+    void Retest(const std::vector<PieceState>& state);
+    void TestBody(b2World& world, b2Body& body);
+    void TestPair(b2Fixture& trigger, b2Fixture& touched);
+    void TestSolidPair(b2Fixture& a, b2Fixture& b);
+    // Takes `key` as overlapping now; true when it began to overlap in this scan.
+    bool Found(const ContactRecorder::PairKey& key);
 
     ContactRecorder* recorder;
     const PhysicsSettings* settings;
     std::set<ContactRecorder::PairKey> overlapping;
     std::unordered_map<const b2Body*, BodyState> bodies;
     std::vector<PieceState> pieces;  // scratch for Changed
+    // Per scan: the bodies to test, the colliders whose pairs are found again,
+    // and the pairs taken out of `overlapping` for that (found again, they are not new).
+    std::vector<b2Body*> changed;
+    std::unordered_set<uint64_t> retest;
+    std::set<ContactRecorder::PairKey> retested;
+    std::vector<const b2Body*> moved;          // put somewhere by code since the last scan
+    std::vector<const b2Body*> awakeLastScan;  // kinematic bodies awake at the last scan
+    std::vector<const b2Body*> awakeNow;
+    std::unordered_set<const b2Body*> extra;  // scratch: moved or awake last scan
     uint64_t scans = 0;
     uint64_t scannedSettingsVersion = 0;
     uint64_t scannedFixtureChanges = ~uint64_t{0};

@@ -73,6 +73,7 @@ void PhysicsBody::PullFromTransform() {
     }
     reportedBadPose = false;
     body->SetTransform(ToB2(position), ToRadians(rotation));
+    world->NotePlaced(*body);
     RememberPoses();
 }
 

@@ -206,8 +206,9 @@ uint64_t PhysicsWorld::AddBody(PhysicsBody& body) {
 }
 
 void PhysicsWorld::RemoveBody(PhysicsBody& body) {
-    ++registrations;
-    ChangeClock::Tick();
+    if (body.Body()) {
+        tracker->ForgetBody(*body.Body());
+    }
     std::erase(bodies, &body);
     std::erase(bodyMoves, &body);
 }
@@ -219,9 +220,11 @@ uint64_t PhysicsWorld::AddCollider(Collider2D& collider) {
     return registrations;
 }
 
-void PhysicsWorld::RemoveCollider(Collider2D& collider) {
-    ++registrations;
-    ChangeClock::Tick();
+void PhysicsWorld::RemoveCollider(Collider2D& collider, bool changesOthers) {
+    if (changesOthers) {
+        ++registrations;
+        ChangeClock::Tick();
+    }
     std::erase(colliders, &collider);
     std::erase(colliderMoves, &collider);
     tracker->ForgetCollider(collider.InstanceId());
@@ -235,15 +238,21 @@ void PhysicsWorld::NoteMoved(Collider2D& collider) {
     colliderMoves.push_back(&collider);
 }
 
+void PhysicsWorld::NotePlaced(const b2Body& placed) {
+    tracker->NoteMoved(placed);
+}
+
 void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) {
     ++registrations;
     ChangeClock::Tick();
     rigidbodies.push_back(&rigidbody);
 }
 
-void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rigidbody) {
-    ++registrations;
-    ChangeClock::Tick();
+void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rigidbody, bool changesOthers) {
+    if (changesOthers) {
+        ++registrations;
+        ChangeClock::Tick();
+    }
     std::erase(rigidbodies, &rigidbody);
 }
 

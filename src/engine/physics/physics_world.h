@@ -7,6 +7,7 @@
 
 #include "engine/core/scene.h"
 
+class b2Body;
 class b2World;
 
 namespace engine {
@@ -65,20 +66,24 @@ public:
     // Registration, driven by bodies and colliders.
     /// A body was created; answers its place in the order of registration.
     uint64_t AddBody(PhysicsBody& body);
-    /// A body is being destroyed.
+    /// A body is being destroyed (whoever destroys it says what else changes).
     void RemoveBody(PhysicsBody& body);
     /// A collider joined; answers its place in the order of registration.
     uint64_t AddCollider(Collider2D& collider);
-    /// A collider left.
-    void RemoveCollider(Collider2D& collider);
+    /// A collider left; `changesOthers` when the rigid body it rode on stays (its mass
+    /// follows its shapes), which counts as a change of structure.
+    void RemoveCollider(Collider2D& collider, bool changesOthers);
     /// A rigid body joined.
     void AddRigidbody(Rigidbody2D& rigidbody);
-    /// A rigid body left.
-    void RemoveRigidbody(Rigidbody2D& rigidbody);
+    /// A rigid body left; `changesOthers` when colliders that stay rode on it (they move to
+    /// bodies of their own), which counts as a change of structure.
+    void RemoveRigidbody(Rigidbody2D& rigidbody, bool changesOthers);
     /// The transform `body` follows moved: the body takes its pose at the next refresh.
     void NoteMoved(PhysicsBody& body);
     /// The object of `collider` moved: its shape is placed again at the next refresh.
     void NoteMoved(Collider2D& collider);
+    /// Code put `body` somewhere (not the step): its contacts are looked for again.
+    void NotePlaced(const b2Body& body);
 
 private:
     void SyncEverything();

@@ -49,6 +49,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
                 b->SetEnabled(true);
             }
         });
+        FixtureSet::NoteChange();  // the body's contacts are looked for again
         ApplyMass();
         ApplySleepPolicy();
     }
@@ -158,6 +159,7 @@ void Rigidbody2D::SetSimulated(bool value) {
     simulated = value;
     if (b2Body* b = B2(body)) {
         b->SetEnabled(value);
+        FixtureSet::NoteChange();
     }
 }
 
@@ -251,7 +253,13 @@ void Rigidbody2D::LeaveWorld() {
         angularVelocity = AngularVelocity();
     }
     body.reset();
-    world->RemoveRigidbody(*this);
+    // The colliders leaving with it (its object is being switched off) are no change to the
+    // others; one that stays moves to a body of its own.
+    const std::vector<Collider2D*> riders =
+        GetGameObject().GetComponentsInChildren<Collider2D>(true);
+    const bool changesOthers = std::any_of(riders.begin(), riders.end(),
+                                           [](const Collider2D* c) { return c->StaysInWorld(); });
+    world->RemoveRigidbody(*this, changesOthers);
     world = nullptr;
     pendingPosition.reset();
     pendingRotation.reset();
