@@ -11,6 +11,7 @@
 #include "engine/render/sdl/sdl_image_decoder.h"
 #include "game/editor/editor_manager.h"
 #include "game/editor/editor_object.h"
+#include "kept_pictures.h"
 #include "services/settings/temp_folder.h"
 
 namespace {
@@ -34,11 +35,9 @@ protected:
     }
 
     std::filesystem::path PicturePath(const std::string& what) const {
-        const char* keep = std::getenv("QUORVELL_KEEP_PICTURES");
-        const std::filesystem::path folder =
-            keep != nullptr ? std::filesystem::path(keep) : temp.Path();
-        return folder / (what + "-" + GetParam().language + "-" + std::to_string(GetParam().width) +
-                         "x" + std::to_string(GetParam().height) + ".png");
+        return scenario::PictureFolder(temp) / scenario::PictureName(what, GetParam().language,
+                                                                     GetParam().width,
+                                                                     GetParam().height);
     }
 
     // Rows of the picture's middle column that differ from the editor's field with the

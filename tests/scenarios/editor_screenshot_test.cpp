@@ -14,6 +14,7 @@
 #include "game/editor/editor_manager.h"
 #include "game/editor/editor_object.h"
 #include "game/editor/ui_path_manager.h"
+#include "kept_pictures.h"
 #include "services/settings/temp_folder.h"
 
 namespace {
@@ -67,12 +68,9 @@ TEST_P(EditorScreenshotTest, EveryObjectKindIsPlacedAndShown) {
     runner.Frames(2);
 
     const testing_support::TempFolder temp;
-    const char* keep = std::getenv("QUORVELL_KEEP_PICTURES");
-    const std::filesystem::path folder =
-        keep != nullptr ? std::filesystem::path(keep) : temp.Path();
     const std::filesystem::path png =
-        folder / ("editor-" + shot.language + "-" + std::to_string(shot.width) + "x" +
-                  std::to_string(shot.height) + ".png");
+        scenario::PictureFolder(temp) /
+        scenario::PictureName("editor", shot.language, shot.width, shot.height);
     ASSERT_TRUE(runner.Screenshot(png.string()));
     engine::PixelImage image;
     std::string error;

@@ -13,6 +13,7 @@
 #include "engine/render/sdl/sdl_image_decoder.h"
 #include "engine/ui/rect_transform.h"
 #include "game/menus/user_box.h"
+#include "kept_pictures.h"
 #include "main_scene_fixture.h"
 
 namespace {
@@ -44,10 +45,7 @@ const Shot SHOTS[] = {
 class MainScreenshotTest : public testing_support::MainSceneFixture,
                            public ::testing::WithParamInterface<std::tuple<std::string, int>> {
 protected:
-    fs::path Folder() {
-        const char* kept = std::getenv("QUORVELL_KEEP_PICTURES");
-        return kept != nullptr && *kept != '\0' ? fs::path(kept) : folder.Path();
-    }
+    fs::path Folder() { return scenario::PictureFolder(folder); }
 };
 
 // The share of pixels in the element's box that differ clearly from the pixel at its corner:

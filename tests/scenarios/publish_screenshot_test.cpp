@@ -16,6 +16,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/input_field.h"
 #include "game/editor/publish/level_publisher.h"
+#include "kept_pictures.h"
 #include "main_scene_fixture.h"
 #include "services/settings/temp_folder.h"
 #include "text_fit.h"
@@ -24,15 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path PictureFolder(const testing_support::TempFolder& temp) {
-    const char* kept = std::getenv("QUORVELL_KEEP_PICTURES");
-    return kept != nullptr && *kept != '\0' ? fs::path(kept) : temp.Path();
-}
-
-std::string Name(const std::string& what, const std::string& language, int width, int height) {
-    return what + "-" + language + "-" + std::to_string(width) + "x" + std::to_string(height) +
-           ".png";
-}
+using scenario::PictureFolder;
+using scenario::PictureName;
 
 using Shot = std::tuple<std::string, int>;
 
@@ -72,7 +66,8 @@ TEST_P(PublishScreenshotTest, ThePublishingPanelsAreDrawnInTheirLanguageAndFit) 
         for (engine::Text* text : panel->GetComponentsInChildren<engine::Text>()) {
             EXPECT_EQ(scenario::Overflow(*text), "") << what;
         }
-        ASSERT_TRUE(runner.Screenshot((folder / Name(what, language, width, height)).string()));
+        ASSERT_TRUE(
+            runner.Screenshot((folder / PictureName(what, language, width, height)).string()));
     };
     picture("publish-offer", "Mission Canvas/Publish Panel");
     publisher->CheckInputNameStep();
@@ -141,7 +136,7 @@ TEST_P(OwnLevelsScreenshotTest, ThePlayersLevelsAreListedNewestFirstInTheirLangu
               "2/" + std::to_string(user.editorLevelsMax));
     const testing_support::TempFolder temp;
     ASSERT_TRUE(app->SaveScreenshot(
-        (PictureFolder(temp) / Name("own-levels", language, width, height)).string()));
+        (PictureFolder(temp) / PictureName("own-levels", language, width, height)).string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndWindows, OwnLevelsScreenshotTest,

@@ -224,7 +224,7 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, const TextureDraw& dr
 SDL_Texture* SdlRenderBackend::ScaledCopyFor(const SdlTexture& sdl, const SDL_Rect& source,
                                              const SDL_Rect& destination) {
     const int sourceWidth = source.w > 0 ? source.w : sdl.Width();
-    const int sourceHeight = source.w > 0 ? source.h : sdl.Height();
+    const int sourceHeight = source.h > 0 ? source.h : sdl.Height();
     if (sourceWidth == destination.w && sourceHeight == destination.h) {
         return nullptr;  // drawn at its own size: a plain copy already
     }
